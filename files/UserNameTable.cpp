@@ -1,0 +1,3 @@
+#include "files/UserNameTable.h"
+
+CString UserNameTable[kUserNameCount];

@@ -1,0 +1,101 @@
+#include "forms/FileHelpers.h"
+#include "forms/TextHelpers.h"
+#include "framework/AfxMessageBox.h"
+#include "framework/CFileStatus.h"
+#include <mutex>
+
+namespace {
+std::mutex gLock;
+CString gOverride;
+CString gTempPath;
+}
+
+void OverrideProgramDir(const CString& dir)
+{
+    std::lock_guard<std::mutex> g(gLock);
+    gOverride = dir;
+    if (!gOverride.IsEmpty() && gOverride[gOverride.GetLength() - 1] != '\\') gOverride += '\\';
+}
+
+CString GetProgramDir()
+{
+    {
+        std::lock_guard<std::mutex> g(gLock);
+        if (!gOverride.IsEmpty()) return gOverride;
+    }
+    char path[MAX_PATH + 1];
+    DWORD n = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return CString();
+    CString s(path, int(n));
+    int slash = s.ReverseFind('\\');
+    return slash < 0 ? CString() : s.Left(slash + 1);
+}
+
+BOOL DirectoryExists(const CString& path)
+{
+    if (path.IsEmpty()) return FALSE;
+    char current[MAX_PATH + 1];
+    DWORD n = ::GetCurrentDirectoryA(MAX_PATH, current);
+    if (n == 0 || n >= MAX_PATH) return FALSE;
+    CString dir = path;
+    if (dir[dir.GetLength() - 1] != '\\') dir += '\\';
+    if (!::SetCurrentDirectoryA(dir)) return FALSE;
+    ::SetCurrentDirectoryA(current);
+    return TRUE;
+}
+
+HANDLE OpenFileHandle(const CString& path, DWORD disposition, BOOL showError)
+{
+    HANDLE h = ::CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
+                             nullptr);
+    DWORD error = ::GetLastError();
+    if (h != INVALID_HANDLE_VALUE && ::SetFilePointer(h, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER) {
+        error = ::GetLastError();
+        ::CloseHandle(h);
+        h = INVALID_HANDLE_VALUE;
+    }
+    if (h == INVALID_HANDLE_VALUE && showError) {
+        CString text;
+        text.Format(LoadStr(4), path.c_str());
+        AfxMessageBoxId(4, SystemErrorText(error) + text, MB_OK);
+    }
+    return h;
+}
+
+CString GetTempFilePath()
+{
+    std::lock_guard<std::mutex> g(gLock);
+    if (gTempPath.IsEmpty()) {
+        char dir[MAX_PATH + 1], name[MAX_PATH + 1];
+        DWORD n = ::GetTempPathA(254, dir);
+        if (n > 0 && n < 254 && ::GetTempFileNameA(dir, "ZT", 0, name)) gTempPath = name;
+    }
+    return gTempPath;
+}
+
+BOOL FileExists(const CString& path)
+{
+    CFileStatus st;
+    return CFileStatus::Get(path, st);
+}
+
+UINT GetFileModTime(const CString& path)
+{
+    CFileStatus st;
+    if (!CFileStatus::Get(path, st)) return 0xFFFFFFFFu;
+    return UINT(st.m_mtime);
+}
+
+BOOL SetFileModTime(const CString& path, UINT time)
+{
+    CFileStatus st;
+    if (!CFileStatus::Get(path, st)) return FALSE;
+    st.m_mtime = int64_t(time);
+    return CFileStatus::Set(path, st);
+}
+
+BOOL IsFileNewer(const CString& a, const CString& b)
+{
+    UINT ta = GetFileModTime(a), tb = GetFileModTime(b);
+    return ta != 0xFFFFFFFFu && ta >= tb;
+}

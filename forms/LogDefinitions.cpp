@@ -1,0 +1,3 @@
+#include "forms/LogDefinitions.h"
+
+CStringList EventTitles;

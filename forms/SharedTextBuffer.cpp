@@ -1,0 +1,3 @@
+#include "forms/SharedTextBuffer.h"
+
+char SharedTextBuffer[kSharedTextBufferSize];

@@ -1,0 +1,84 @@
+#include "forms/TextHelpers.h"
+#include "framework/AfxMessageBox.h"
+#include <ctime>
+#include <climits>
+
+CString SplitAt(CString& text, char ch)
+{
+    int i = text.Find(ch);
+    if (i < 0) {
+        CString all = text;
+        text.Empty();
+        return all;
+    }
+    CString head = text.Left(i);
+    text = text.Mid(i + 1);
+    return head;
+}
+
+void RemoveChar(CString& text, char ch)
+{
+    text.Remove(ch);
+}
+
+CString ExtractFileTitle(const CString& path)
+{
+    CString rest = path;
+    int slash = rest.ReverseFind('\\');
+    if (slash > 0) rest = rest.Mid(slash + 1);
+    return SplitAt(rest, '.');
+}
+
+BOOL ParseNumber(const CString& text, int* value)
+{
+    if (text.IsEmpty()) return FALSE;
+    int i = 0;
+    bool negative = text[0] == '-';
+    if (negative) i = 1;
+    long long v = 0;
+    for (; i < text.GetLength(); ++i) {
+        char c = text[i];
+        if (c < '0' || c > '9') return FALSE;
+        v = v * 10 + (c - '0');
+        // A pasted long number must not wrap round into a small one.
+        if (v > (long long)INT_MAX + 1) return FALSE;
+    }
+    if (negative) v = -v;
+    if (v > INT_MAX || v < INT_MIN) return FALSE;
+    *value = int(v);
+    return TRUE;
+}
+
+CString FormatDate(UINT time)
+{
+    if (time == 0xFFFFFFFFu) return CString();
+    time_t t = time_t(time);
+    struct tm local;
+    if (localtime_s(&local, &t) != 0) return CString();
+    CString s;
+    s.Format("%d %s, %d", local.tm_mday, LoadStr(16 + local.tm_mon).c_str(), local.tm_year + 1900);
+    return s;
+}
+
+CString SystemErrorText(DWORD error)
+{
+    char* buf = nullptr;
+    DWORD n = ::FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                   FORMAT_MESSAGE_IGNORE_INSERTS,
+                               nullptr, error, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT),
+                               reinterpret_cast<char*>(&buf), 0, nullptr);
+    CString text;
+    if (n && buf) text = CString(buf, int(n));
+    if (buf) ::LocalFree(buf);
+    return text;
+}
+
+int ShowSystemError(DWORD error, const CString& text, UINT type)
+{
+    return AfxMessageBox(SystemErrorText(error) + text, type, 0);
+}
+
+int ShowSystemErrorId(DWORD error, UINT stringId, UINT type)
+{
+    return AfxMessageBoxId(stringId, SystemErrorText(error) + LoadStr(stringId), type);
+}

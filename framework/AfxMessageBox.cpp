@@ -1,0 +1,63 @@
+#include "framework/AfxMessageBox.h"
+#include "framework/CWnd.h"
+#include <mutex>
+
+namespace {
+std::mutex gLock;
+MessageBoxHandler gHandler;
+
+int Show(const MessageBoxCall& call)
+{
+    MessageBoxHandler handler;
+    {
+        std::lock_guard<std::mutex> g(gLock);
+        handler = gHandler;
+    }
+    if (handler) return handler(call);
+    HWND owner = nullptr;
+    if (::GetCurrentThreadId() == CWnd::GetUiThreadId()) {
+        CWnd* main = AfxGetMainWnd();
+        owner = main ? main->GetSafeHwnd() : nullptr;
+        if (owner) owner = ::GetLastActivePopup(owner);
+    }
+    return ::MessageBoxA(owner, call.text, MessageBoxCaption(), call.type);
+}
+}
+
+void SetMessageBoxHandler(MessageBoxHandler handler)
+{
+    std::lock_guard<std::mutex> g(gLock);
+    gHandler = std::move(handler);
+}
+
+CString MessageBoxCaption()
+{
+    CString caption;
+    if (!caption.LoadString(57344)) caption = "Kalvro";
+    return caption;
+}
+
+int AfxMessageBox(const char* text, UINT type, UINT)
+{
+    return Show(MessageBoxCall{0, text, type});
+}
+
+int AfxMessageBox(UINT id, UINT type, UINT)
+{
+    return Show(MessageBoxCall{id, LoadStr(id), type});
+}
+
+int AfxMessageBoxF(UINT id, UINT type, ...)
+{
+    CString fmt = LoadStr(id), text;
+    va_list args;
+    va_start(args, type);
+    text.FormatV(fmt, args);
+    va_end(args);
+    return Show(MessageBoxCall{id, text, type});
+}
+
+int AfxMessageBoxId(UINT id, const char* text, UINT type)
+{
+    return Show(MessageBoxCall{id, text, type});
+}

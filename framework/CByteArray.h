@@ -1,0 +1,5 @@
+#pragma once
+#include "framework/CArray.h"
+#include <windows.h>
+
+class CByteArray : public CArray<BYTE> {};

@@ -1,0 +1,72 @@
+#include "framework/CDataExchange.h"
+#include "framework/CDialog.h"
+#include "framework/AfxMessageBox.h"
+#include <cstdlib>
+
+void CDataExchange::Fail()
+{
+    if (m_idLastControl) {
+        HWND item = m_pDlgWnd->GetDlgItem(m_idLastControl);
+        if (item) {
+            ::SetFocus(item);
+            ::SendMessageA(item, EM_SETSEL, 0, -1);
+        }
+    }
+    throw CDataExchangeFailure();
+}
+
+void DDX_Control(CDataExchange* pDX, int id, CWnd& control)
+{
+    if (!control.m_hWnd) control.Attach(pDX->m_pDlgWnd->GetDlgItem(id));
+}
+
+void DDX_Text(CDataExchange* pDX, int id, CString& value)
+{
+    pDX->m_idLastControl = id;
+    if (pDX->m_bSaveAndValidate)
+        value = pDX->m_pDlgWnd->GetDlgItemText(id);
+    else
+        pDX->m_pDlgWnd->SetDlgItemText(id, value);
+}
+
+void DDX_Text(CDataExchange* pDX, int id, int& value)
+{
+    pDX->m_idLastControl = id;
+    if (pDX->m_bSaveAndValidate) {
+        CString text = pDX->m_pDlgWnd->GetDlgItemText(id);
+        text.Trim();
+        char* end = nullptr;
+        long v = std::strtol(text, &end, 10);
+        if (text.IsEmpty() || (end && *end)) {
+            AfxMessageBox("Ange ett heltal.", MB_OK | MB_ICONEXCLAMATION);
+            pDX->Fail();
+        }
+        value = int(v);
+    } else {
+        CString text;
+        text.Format("%d", value);
+        pDX->m_pDlgWnd->SetDlgItemText(id, text);
+    }
+}
+
+void DDX_Check(CDataExchange* pDX, int id, int& value)
+{
+    HWND item = pDX->m_pDlgWnd->GetDlgItem(id);
+    if (pDX->m_bSaveAndValidate)
+        value = int(::SendMessageA(item, BM_GETCHECK, 0, 0));
+    else
+        ::SendMessageA(item, BM_SETCHECK, WPARAM(value), 0);
+}
+
+void DDV_MaxChars(CDataExchange* pDX, const CString& value, int maxChars)
+{
+    if (!pDX->m_bSaveAndValidate) {
+        HWND item = pDX->m_pDlgWnd->GetDlgItem(pDX->m_idLastControl);
+        if (item) ::SendMessageA(item, EM_LIMITTEXT, WPARAM(maxChars), 0);
+    } else if (value.GetLength() > maxChars) {
+        CString text;
+        text.Format("Ange h\xF6gst %d tecken.", maxChars);
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+        pDX->Fail();
+    }
+}

@@ -1,0 +1,131 @@
+#include "framework/CDialog.h"
+#include <mutex>
+
+namespace {
+std::mutex gHookLock;
+CDialog::InitHook gInitHook;
+
+HWND ParentOf(CWnd* parent)
+{
+    if (parent && parent->m_hWnd) return parent->m_hWnd;
+    CWnd* main = AfxGetMainWnd();
+    return main ? main->m_hWnd : nullptr;
+}
+}
+
+void CDialog::SetInitHook(InitHook hook)
+{
+    std::lock_guard<std::mutex> g(gHookLock);
+    gInitHook = std::move(hook);
+}
+
+INT_PTR CDialog::DoModal()
+{
+    m_modal = true;
+    INT_PTR r = ::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(m_nIDTemplate),
+                                  ParentOf(m_pParentWnd), StaticDlgProc, reinterpret_cast<LPARAM>(this));
+    m_modal = false;
+    return r;
+}
+
+BOOL CDialog::Create(UINT templateId, CWnd* parent)
+{
+    m_nIDTemplate = templateId;
+    if (parent) m_pParentWnd = parent;
+    m_modal = false;
+    HWND h = ::CreateDialogParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(templateId),
+                                  ParentOf(m_pParentWnd), StaticDlgProc, reinterpret_cast<LPARAM>(this));
+    return h != nullptr;
+}
+
+void CDialog::EndDialog(int result)
+{
+    if (m_modal)
+        ::EndDialog(m_hWnd, result);
+    else
+        ::ShowWindow(m_hWnd, SW_HIDE);
+}
+
+BOOL CDialog::UpdateData(BOOL save)
+{
+    CDataExchange dx(this, save);
+    try {
+        DoDataExchange(&dx);
+    } catch (const CDataExchangeFailure&) {
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CDialog::OnInitDialog()
+{
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnOK()
+{
+    if (UpdateData(TRUE)) EndDialog(IDOK);
+}
+
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+LRESULT CDialog::DefWindowProc(UINT, WPARAM, LPARAM)
+{
+    m_defaulted = true;
+    return 0;
+}
+
+LRESULT CDialog::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
+{
+    switch (msg) {
+    case WM_INITDIALOG: {
+        BOOL r = OnInitDialog();
+        InitHook hook;
+        {
+            std::lock_guard<std::mutex> g(gHookLock);
+            hook = gInitHook;
+        }
+        if (hook) hook(*this);
+        return r;
+    }
+    case WM_COMMAND:
+        if (OnCommand(wp, lp)) return TRUE;
+        if (HIWORD(wp) == BN_CLICKED || lp == 0) {
+            if (LOWORD(wp) == IDOK) { OnOK(); return TRUE; }
+            if (LOWORD(wp) == IDCANCEL) { OnCancel(); return TRUE; }
+        }
+        return DefWindowProc(msg, wp, lp);
+    default:
+        break;
+    }
+    return CWnd::WindowProc(msg, wp, lp);
+}
+
+INT_PTR CALLBACK CDialog::StaticDlgProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    auto* dlg = static_cast<CDialog*>(FromHandlePermanent(hwnd));
+    if (!dlg && msg == WM_INITDIALOG) {
+        dlg = reinterpret_cast<CDialog*>(lp);
+        if (dlg) Bind(dlg, hwnd);
+    }
+    if (!dlg) return FALSE;
+    dlg->m_defaulted = false;
+    bool handled;
+    LRESULT r = Dispatch(dlg, hwnd, msg, wp, lp, &handled);
+    bool defaulted = dlg->m_defaulted || !handled;
+    if (msg == WM_NCDESTROY) {
+        Unbind(hwnd);
+        dlg->m_hWnd = nullptr;
+        dlg->PostNcDestroy();
+        return FALSE;
+    }
+    if (defaulted) return FALSE;
+    if (msg == WM_INITDIALOG) return r;
+    if (msg >= WM_CTLCOLORMSGBOX && msg <= WM_CTLCOLORSTATIC) return r;
+    ::SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, r);
+    return TRUE;
+}

@@ -1,0 +1,39 @@
+// Dialog from a DIALOG resource, modal (DoModal) or modeless (Create).
+#pragma once
+#include <functional>
+#include "framework/CWnd.h"
+#include "framework/CDataExchange.h"
+
+class CDialog : public CWnd {
+public:
+    explicit CDialog(UINT templateId, CWnd* parent = nullptr) : m_nIDTemplate(templateId), m_pParentWnd(parent) {}
+
+    virtual INT_PTR DoModal();
+    // Modeless: created hidden unless the template says visible.
+    BOOL Create(UINT templateId, CWnd* parent = nullptr);
+    void EndDialog(int result);
+    BOOL UpdateData(BOOL save = TRUE);
+    UINT GetTemplateId() const { return m_nIDTemplate; }
+    bool IsModal() const { return m_modal; }
+
+    // Test seam: called when a dialog has finished WM_INITDIALOG, so a test can fill its
+    // controls and confirm it (the dialog's own data exchange then runs).
+    using InitHook = std::function<void(CDialog&)>;
+    static void SetInitHook(InitHook hook);
+
+protected:
+    virtual BOOL OnInitDialog();
+    virtual void OnOK();
+    virtual void OnCancel();
+    virtual void DoDataExchange(CDataExchange* pDX) {}
+    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
+    LRESULT DefWindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
+
+    UINT m_nIDTemplate;
+    CWnd* m_pParentWnd;
+
+private:
+    static INT_PTR CALLBACK StaticDlgProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    bool m_modal = false;
+    bool m_defaulted = false;
+};

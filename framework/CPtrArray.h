@@ -1,0 +1,5 @@
+#pragma once
+#include "framework/CArray.h"
+
+// An array of pointers it does not own.
+class CPtrArray : public CArray<void*> {};

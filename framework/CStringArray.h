@@ -1,0 +1,5 @@
+#pragma once
+#include "framework/CArray.h"
+#include "framework/CString.h"
+
+class CStringArray : public CArray<CString> {};

@@ -1,0 +1,5 @@
+#pragma once
+#include "framework/CList.h"
+#include "framework/CString.h"
+
+class CStringList : public CList<CString> {};

@@ -1,0 +1,11 @@
+// Resource ids shared by the .rc files and the code.
+#pragma once
+
+#define IDR_MAINFRAME       128
+#define IDD_COMPUTER_ID     136
+#define IDC_COMPUTER_ID     1003
+
+#define IDS_CANNOT_OPEN_FILE   4
+#define IDS_MONTH_FIRST        16
+#define IDS_NO_COMPUTER_ID     52
+#define IDS_APP_TITLE          57344
