@@ -51,9 +51,13 @@ with "= " and then one line "OK" or "ERR <text>".
         notx (not sent: the central falls silent in that sequence)
       n: how many matching packets; skip: matching packets to let pass first
   PRESS_RESET                  the central sends its name unasked (the reset button)
+  LINE                         the pty's settings: baud parity bits stop crtscts ixon ixoff
+                               (parity: none, or odd/even when the program asked for a check)
+  LINE SET <flag>...           set crtscts / ixon / ixoff, as another program might leave them
   RECEIVED [cmd] | SENT [cmd] | EVENTS | MODEM   what was received / sent / happened /
                                the modem's command lines
   WAIT <counter> <value> <ms>  until the counter reaches the value (ERR timeout)
+  QUIET <ms> [<max ms>]        until no byte has moved on any line for ms
   SELFTEST                     the packet self-test
   QUIT                         end the simulator
 """
@@ -65,6 +69,7 @@ import socket
 import sys
 import termios
 import threading
+import time
 import tty
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -127,9 +132,28 @@ def serve_pty(stream, state):
                 if CentralSession(stream, state, "serial", sync=sync).run() == "abandon":
                     raise Abandon()
         except Abandon:
-            pass
+            # Whatever the program sent before the reset is not for the new state.
+            stream.purge_input(0.02)
         except Closed:
             pass
+
+
+def watch_pty_line(state, slave):
+    """A pty keeps no parity: Linux drops PARENB from every setting and leaves PARODD alone,
+    and Wine then refuses the next odd-parity setting of the port. Like a real port, the line
+    here keeps what the program asked for: the orphaned PARODD is cleared and remembered."""
+    while True:
+        try:
+            iflag, oflag, cflag, lflag, ispeed, ospeed, cc = termios.tcgetattr(slave)
+            if cflag & termios.PARODD and not cflag & termios.PARENB:
+                state.pty_odd = True
+                termios.tcsetattr(slave, termios.TCSANOW,
+                                  [iflag, oflag, cflag & ~termios.PARODD, lflag, ispeed, ospeed, cc])
+            elif not iflag & termios.INPCK:
+                state.pty_odd = False
+        except termios.error:
+            pass
+        time.sleep(0.005)
 
 
 def serve_control(rfile, wfile, control):
@@ -201,6 +225,7 @@ def main():
         # TCSANOW: the default TCSAFLUSH would throw away queued bytes.
         tty.setraw(slave, termios.TCSANOW)
         pty_name = os.ttyname(slave)
+        state.pty_slave = slave
         if args.com_link:
             try:
                 os.unlink(args.com_link)
@@ -210,6 +235,7 @@ def main():
             link_made.append(args.com_link)
         threading.Thread(target=serve_pty, args=(PtyStream(state, master), state),
                          daemon=True).start()
+        threading.Thread(target=watch_pty_line, args=(state, slave), daemon=True).start()
 
     control_port = 0
     if args.control_port is not None:
@@ -221,7 +247,8 @@ def main():
         threading.Thread(target=control_listener, args=(cl, control), daemon=True).start()
 
     ready = "READY tcp=%d control=%d pty=%s" % (tcp_port, control_port, pty_name)
-    print(ready, flush=True)
+    if not args.report_to:
+        print(ready, flush=True)
 
     if args.report_to:
         conn = socket.create_connection(("127.0.0.1", args.report_to))

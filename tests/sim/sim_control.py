@@ -1,5 +1,6 @@
 """Line commands of the control channel (see central_sim.py for the list)."""
 
+import termios
 import time
 
 import sim_packet as P
@@ -200,6 +201,46 @@ class Control:
             if time.monotonic() > end:
                 raise ControlError("timeout")
             time.sleep(0.01)
+
+    def cmd_line(self, args, line):
+        """LINE: the pty's settings as the program left them.
+        LINE SET <flag>...: flow control as another program might leave it (crtscts ixon ixoff)."""
+        fd = self.state.pty_slave
+        if fd is None:
+            raise ControlError("no pty")
+        attrs = termios.tcgetattr(fd)
+        iflag, oflag, cflag, lflag, ispeed, ospeed, cc = attrs
+        if args and args[0].upper() == "SET":
+            for flag in args[1:]:
+                name = flag.lower()
+                if name == "crtscts":
+                    cflag |= termios.CRTSCTS
+                elif name in ("ixon", "ixoff"):
+                    iflag |= getattr(termios, name.upper())
+                else:
+                    raise ControlError("unknown flag %s" % flag)
+            termios.tcsetattr(fd, termios.TCSANOW, [iflag, oflag, cflag, lflag, ispeed, ospeed, cc])
+            return []
+        speeds = {getattr(termios, n): n[1:] for n in dir(termios) if n.startswith("B") and n[1:].isdigit()}
+        # The pty drops PARENB; Wine sets INPCK for a parity check and the watcher keeps PARODD.
+        parity = "none"
+        if iflag & termios.INPCK:
+            parity = "odd" if cflag & termios.PARODD or self.state.pty_odd else "even"
+        size = {termios.CS5: 5, termios.CS6: 6, termios.CS7: 7, termios.CS8: 8}[cflag & termios.CSIZE]
+        return ["baud=%s parity=%s bits=%d stop=%d crtscts=%d ixon=%d ixoff=%d" % (
+            speeds.get(ospeed, str(ospeed)), parity, size, 2 if cflag & termios.CSTOPB else 1,
+            1 if cflag & termios.CRTSCTS else 0, 1 if iflag & termios.IXON else 0,
+            1 if iflag & termios.IXOFF else 0)]
+
+    def cmd_quiet(self, args, line):
+        # QUIET ms [max_ms]: until no byte has moved on any line for ms (so the records are complete)
+        quiet = _int(args[0]) / 1000.0
+        end = time.monotonic() + (_int(args[1]) if len(args) > 1 else 10000) / 1000.0
+        while time.monotonic() - self.state.last_traffic < quiet:
+            if time.monotonic() > end:
+                raise ControlError("timeout")
+            time.sleep(0.005)
+        time.sleep(0.01)
 
     def cmd_selftest(self, args, line):
         failures = P.self_test()

@@ -53,6 +53,7 @@ class ByteStream:
             if delay > 0:
                 time.sleep(delay)
         self.rx += data
+        self.state.last_traffic = time.monotonic()
         return True
 
     def read_byte(self, timeout):
@@ -74,6 +75,7 @@ class ByteStream:
             if delay > 0:
                 time.sleep(delay)
         self._raw_write(bytes(data))
+        self.state.last_traffic = time.monotonic()
 
     def purge_input(self, quiet=0.1):
         """Throw away what is buffered and whatever arrives until the line is quiet."""

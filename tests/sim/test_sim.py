@@ -270,6 +270,12 @@ class PtyTest(unittest.TestCase):
         self.assertEqual(self.sim.get("hangups"), "1")
         self.assertEqual(self.sim.cmd("MODEM")[:2], ["ATE0", "ATV0"])
 
+    def test_line_settings(self):
+        self.sim.cmd("LINE SET crtscts ixon")
+        line = self.sim.cmd("LINE")[0]
+        self.assertIn("crtscts=1 ixon=1", line)
+        self.assertIn("bits=8", line)
+
     def test_modem_no_carrier(self):
         self.sim.cmd("SET serial modem")
         self.c.write(b"ATE0V0\r")
