@@ -46,7 +46,8 @@ with "= " and then one line "OK" or "ERR <text>".
         droprx / insertrx (a byte lost / added at pos on the way in),
         closerx / resetrx (drop the TCP connection instead of answering)
       on packets the central sends (cmd = the central's command), per transmission:
-        badsum, drop / insert (a byte at pos), repeat (sent twice back to back),
+        badsum (damaged differently each time), badsame (the same damage each time),
+        drop / insert (a byte at pos), repeat (sent twice back to back),
         delay (sent after ms), close / reset (connection dropped instead),
         notx (not sent: the central falls silent in that sequence)
       n: how many matching packets; skip: matching packets to let pass first

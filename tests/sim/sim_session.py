@@ -242,6 +242,9 @@ class CentralSession:
             if fault:
                 pos = max(0, min(fault.pos, 20))
                 if fault.kind == "badsum":
+                    # Damaged differently each time, as noise would.
+                    out = raw[:19] + bytes([raw[19] ^ 0xFF, raw[20] ^ (fault.applied & 0xFF)])
+                elif fault.kind == "badsame":
                     out = raw[:19] + bytes([raw[19] ^ 0xFF, raw[20]])
                 elif fault.kind == "drop":
                     out = raw[:pos] + raw[pos + 1:]

@@ -26,7 +26,7 @@ DEFAULT_SETTINGS = {
 INT_SETTINGS = {k for k, v in DEFAULT_SETTINGS.items() if isinstance(v, int)}
 
 RX_FAULTS = {"nak", "noanswer", "late", "junk", "droprx", "insertrx", "closerx", "resetrx"}
-TX_FAULTS = {"badsum", "drop", "insert", "repeat", "delay", "close", "reset", "notx"}
+TX_FAULTS = {"badsum", "badsame", "drop", "insert", "repeat", "delay", "close", "reset", "notx"}
 
 
 class Fault:
