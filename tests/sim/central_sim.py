@@ -55,6 +55,7 @@ with "= " and then one line "OK" or "ERR <text>".
   LINE                         the pty's settings: baud parity bits stop crtscts ixon ixoff
                                (parity: none, or odd/even when the program asked for a check)
   LINE SET <flag>...           set crtscts / ixon / ixoff, as another program might leave them
+  SEND <hex>                   raw bytes onto the pty line at once
   RECEIVED [cmd] | SENT [cmd] | EVENTS | MODEM   what was received / sent / happened /
                                the modem's command lines
   WAIT <counter> <value> <ms>  until the counter reaches the value (ERR timeout)
@@ -234,8 +235,8 @@ def main():
                 pass
             os.symlink(pty_name, args.com_link)
             link_made.append(args.com_link)
-        threading.Thread(target=serve_pty, args=(PtyStream(state, master), state),
-                         daemon=True).start()
+        state.pty_stream = PtyStream(state, master)
+        threading.Thread(target=serve_pty, args=(state.pty_stream, state), daemon=True).start()
         threading.Thread(target=watch_pty_line, args=(state, slave), daemon=True).start()
 
     control_port = 0

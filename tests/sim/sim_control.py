@@ -232,6 +232,17 @@ class Control:
             1 if cflag & termios.CRTSCTS else 0, 1 if iflag & termios.IXON else 0,
             1 if iflag & termios.IXOFF else 0)]
 
+    def cmd_send(self, args, line):
+        # SEND <hex>: raw bytes onto the pty line (an XOFF, noise) at once
+        stream = self.state.pty_stream
+        if stream is None:
+            raise ControlError("no pty")
+        try:
+            data = bytes.fromhex("".join(args))
+        except ValueError:
+            raise ControlError("not hex")
+        stream.write(data)
+
     def cmd_quiet(self, args, line):
         # QUIET ms [max_ms]: until no byte has moved on any line for ms (so the records are complete)
         quiet = _int(args[0]) / 1000.0
