@@ -141,21 +141,10 @@ def serve_pty(stream, state):
 
 
 def watch_pty_line(state, slave):
-    """A pty keeps no parity: Linux drops PARENB from every setting and leaves PARODD alone,
-    and Wine then refuses the next odd-parity setting of the port. Like a real port, the line
-    here keeps what the program asked for: the orphaned PARODD is cleared and remembered."""
+    """Keeps the pty's settings like a real port's (see CentralState.normalise_line)."""
     while True:
-        try:
-            iflag, oflag, cflag, lflag, ispeed, ospeed, cc = termios.tcgetattr(slave)
-            if cflag & termios.PARODD and not cflag & termios.PARENB:
-                state.pty_odd = True
-                termios.tcsetattr(slave, termios.TCSANOW,
-                                  [iflag, oflag, cflag & ~termios.PARODD, lflag, ispeed, ospeed, cc])
-            elif not iflag & termios.INPCK:
-                state.pty_odd = False
-        except termios.error:
-            pass
-        time.sleep(0.005)
+        state.normalise_line()
+        time.sleep(0.002)
 
 
 def serve_control(rfile, wfile, control):

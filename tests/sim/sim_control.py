@@ -208,6 +208,7 @@ class Control:
         fd = self.state.pty_slave
         if fd is None:
             raise ControlError("no pty")
+        self.state.normalise_line()
         attrs = termios.tcgetattr(fd)
         iflag, oflag, cflag, lflag, ispeed, ospeed, cc = attrs
         if args and args[0].upper() == "SET":

@@ -1,5 +1,6 @@
 """What the simulated central holds and remembers, shared by all its threads."""
 
+import termios
 import threading
 import time
 
@@ -55,6 +56,24 @@ class CentralState:
         self.last_traffic = 0.0  # monotonic time of the last byte read or written on any line  # fd of the pty's slave side, for its line settings
         self.pty_seen = None   # (generation, serial mode) the pty thread runs with
         self.reset()
+
+    def normalise_line(self):
+        """A pty keeps no parity: Linux drops PARENB from every setting and leaves PARODD, and
+        Wine then refuses the next odd-parity setting of the port. Like a real port, the line
+        keeps what the program asked for: the orphaned PARODD is cleared and remembered."""
+        if self.pty_slave is None:
+            return
+        with self.lock:
+            try:
+                iflag, oflag, cflag, lflag, ispeed, ospeed, cc = termios.tcgetattr(self.pty_slave)
+                if cflag & termios.PARODD and not cflag & termios.PARENB:
+                    self.pty_odd = True
+                    termios.tcsetattr(self.pty_slave, termios.TCSANOW,
+                                      [iflag, oflag, cflag & ~termios.PARODD, lflag, ispeed, ospeed, cc])
+                elif not iflag & termios.INPCK:
+                    self.pty_odd = False
+            except termios.error:
+                pass
 
     def wait_pty(self, timeout=3.0):
         """Until the pty thread has taken up the current generation and mode, so that
