@@ -2,9 +2,9 @@
 // the template index.
 //   kalvro_sample.exe <program folder>
 #include <cstdio>
+#include "files/FileIndex.h"
 #include "forms/FileHelpers.h"
 #include "forms/Names.h"
-#include "forms/Parser.h"
 #include "tests/common/SampleSystem.h"
 
 int main(int argc, char** argv)
@@ -25,18 +25,11 @@ int main(int argc, char** argv)
     }
     // The template index lists every template's system name and root label.
     OverrideProgramDir(dir);
-    CString system, root;
-    Parser parser;
-    CString path = dir + Names::FormsDir + SampleSystem::TemplateFile;
-    if (!parser.ReadHeader(path, system, root, TRUE)) {
-        std::fprintf(stderr, "the sample template does not read\n");
+    ::CreateDirectoryA(dir + Names::IndexDir, nullptr);
+    if (!BuildFormIndex()) {
+        std::fprintf(stderr, "cannot write the template index\n");
         return 1;
     }
-    ::CreateDirectoryA(dir + Names::IndexDir, nullptr);
-    FILE* index = std::fopen(dir + Names::IndexDir + Names::FormIndex, "wb");
-    if (!index) return 1;
-    std::fprintf(index, "%s\t%s\t%s\r\n", SampleSystem::TemplateFile, system.c_str(), root.c_str());
-    std::fclose(index);
     std::printf("Sample installed in %s\n", dir.c_str());
     return 0;
 }
