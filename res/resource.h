@@ -12,3 +12,4 @@
 
 #include "res/files_ids.h"
 #include "res/templates_ids.h"
+#include "res/conversions_ids.h"
