@@ -2,6 +2,8 @@
 // 0 for a separator) and the bitmap of the same id.
 #pragma once
 #include <vector>
+#include <windows.h>
+#include <commctrl.h>
 #include "framework/CControlBar.h"
 
 class CToolBar : public CControlBar {
