@@ -119,9 +119,10 @@ CSize CDib::GetSize() const
 BOOL CDib::Draw(CDC* dc, CPoint origin, CSize size)
 {
     if (!header_ || !dc) return FALSE;
-    if (palette_) dc->SelectPalette(palette_, TRUE);
-    dc->SetStretchBltMode(COLORONCOLOR);
-    ::StretchDIBits(dc->GetSafeHdc(), origin.x, origin.y, size.cx, size.cy, 0, 0, header_->biWidth,
+    HDC hdc = dc->GetSafeHdc();
+    if (palette_) ::SelectPalette(hdc, palette_, TRUE);
+    ::SetStretchBltMode(hdc, COLORONCOLOR);
+    ::StretchDIBits(hdc, origin.x, origin.y, size.cx, size.cy, 0, 0, header_->biWidth,
                     header_->biHeight, image_, reinterpret_cast<const BITMAPINFO*>(header_), DIB_RGB_COLORS,
                     SRCCOPY);
     return TRUE;
@@ -130,8 +131,8 @@ BOOL CDib::Draw(CDC* dc, CPoint origin, CSize size)
 UINT CDib::ApplyPalette(CDC* dc, BOOL background)
 {
     if (!palette_ || !dc) return 0;
-    dc->SelectPalette(palette_, background);
-    return dc->RealizePalette();
+    ::SelectPalette(dc->GetSafeHdc(), palette_, background);
+    return ::RealizePalette(dc->GetSafeHdc());
 }
 
 void CDib::ForgetHeader()

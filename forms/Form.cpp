@@ -1,4 +1,5 @@
 #include "forms/Form.h"
+#include "forms/CDib.h"
 #include "forms/FileHelpers.h"
 #include "forms/Names.h"
 #include "forms/Page.h"
@@ -20,6 +21,7 @@ Form::~Form()
     pages_.clear();
     itemLists_.clear();
     headings_.clear();
+    pictures_.clear();
     if (helpOpened_) {
         CWnd* main = AfxGetMainWnd();
         AfxWinHelp(main ? main->GetSafeHwnd() : nullptr, helpFile_, HELP_QUIT, 0);
@@ -120,4 +122,16 @@ void Form::AddItemList(ItemList* list)
 void Form::AddPrintHeading(const CString& text, int position)
 {
     headings_.push_back(PrintHeading{text, position});
+}
+
+CDib* Form::GetPicture(const CString& name)
+{
+    for (int i = 0; i < pictureNames_.GetSize(); ++i)
+        if (pictureNames_[i] == name) return pictures_[size_t(i)].get();
+    if (!IsNameInsideFolder(name)) return nullptr;
+    auto dib = std::make_unique<CDib>();
+    if (!dib->OpenMappedFile(GetProgramDir() + Names::PicturesDir + name, TRUE)) return nullptr;
+    pictureNames_.Add(name);
+    pictures_.push_back(std::move(dib));
+    return pictures_.back().get();
 }

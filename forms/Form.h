@@ -14,6 +14,7 @@
 #include "forms/ItemList.h"
 #include "forms/PrintHeading.h"
 
+class CDib;
 class Page;
 class Visual;
 
@@ -62,6 +63,11 @@ public:
     void AddPrintHeading(const CString& text, int position);
     const std::vector<PrintHeading>& GetPrintHeadings() const { return headings_; }
 
+    // The bitmap of that name in the program's "PICTURES\" folder, loaded once and shared; null
+    // when it does not load (tried again at the next request) or when the name would lead
+    // outside that folder.
+    CDib* GetPicture(const CString& name);
+
 private:
     HWND parent_ = nullptr;
     std::vector<Page*> pages_;
@@ -71,4 +77,6 @@ private:
     BOOL helpOpened_ = FALSE;
     std::vector<std::unique_ptr<ItemList>> itemLists_;
     std::vector<PrintHeading> headings_;
+    CStringArray pictureNames_;
+    std::vector<std::unique_ptr<CDib>> pictures_;
 };

@@ -30,7 +30,7 @@ void Frame::Draw(CDC* dc, BOOL)
     if (caption_.IsEmpty()) return;
     COLORREF previous = dc->SetTextColor(RGB(255, 0, 0));
     CSize extent = dc->GetTextExtent(caption_);
-    dc->FillSolidRect(r.left + 7, r.top, extent.cx + 4, 2, ::GetSysColor(COLOR_BTNFACE));
+    dc->FillSolidRect(CRect(r.left + 7, r.top, r.left + 7 + extent.cx + 4, r.top + 2), ::GetSysColor(COLOR_BTNFACE));
     CRect text(r.left + 9, r.top - 8, r.right, r.bottom);
     dc->DrawText(caption_, &text, DT_NOPREFIX);
     dc->SetTextColor(previous);

@@ -1,63 +1,90 @@
-// A device context: drawing calls on an HDC. A CDC made by Attach only refers to its HDC;
-// one made by CreateCompatibleDC owns it and deletes it.
+// A device context the caller already has; does not own it. CPaintDC, CClientDC and CMemDC own theirs.
 #pragma once
 #include <windows.h>
-#include "framework/CString.h"
 #include "framework/CRect.h"
+#include "framework/CString.h"
 
 class CDC {
 public:
     CDC() = default;
-    explicit CDC(HDC hdc) : m_hDC(hdc) {}
+    explicit CDC(HDC dc) : m_hDC(dc) {}
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
-    virtual ~CDC();
+    virtual ~CDC() = default;
 
     HDC m_hDC = nullptr;
-    HDC GetSafeHdc() const { return m_hDC; }
     operator HDC() const { return m_hDC; }
+    HDC GetSafeHdc() const { return m_hDC; }
+    bool m_bPrinting = false;
+    BOOL IsPrinting() const { return m_bPrinting; }
 
-    BOOL Attach(HDC hdc);
-    HDC Detach();
-    BOOL CreateCompatibleDC(CDC* other);
-    BOOL DeleteDC();
+    HGDIOBJ SelectObject(HGDIOBJ obj) { return ::SelectObject(m_hDC, obj); }
+    COLORREF SetTextColor(COLORREF c) { return ::SetTextColor(m_hDC, c); }
+    COLORREF SetBkColor(COLORREF c) { return ::SetBkColor(m_hDC, c); }
+    int SetBkMode(int mode) { return ::SetBkMode(m_hDC, mode); }
+    BOOL TextOut(int x, int y, const CString& s) { return ::TextOutA(m_hDC, x, y, s, s.GetLength()); }
+    int DrawText(const CString& s, RECT* r, UINT format) { return ::DrawTextA(m_hDC, s, s.GetLength(), r, format); }
+    CSize GetTextExtent(const CString& s) const
+    {
+        SIZE sz = {0, 0};
+        ::GetTextExtentPoint32A(m_hDC, s, s.GetLength(), &sz);
+        return CSize(sz);
+    }
+    void FillSolidRect(const RECT& r, COLORREF c)
+    {
+        COLORREF old = ::SetBkColor(m_hDC, c);
+        ::ExtTextOutA(m_hDC, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
+        ::SetBkColor(m_hDC, old);
+    }
+    BOOL Rectangle(const RECT& r) { return ::Rectangle(m_hDC, r.left, r.top, r.right, r.bottom); }
+    BOOL MoveTo(int x, int y) { return ::MoveToEx(m_hDC, x, y, nullptr); }
+    BOOL LineTo(int x, int y) { return ::LineTo(m_hDC, x, y); }
+    BOOL DrawEdge(RECT* r, UINT edge, UINT flags) { return ::DrawEdge(m_hDC, r, edge, flags); }
+    BOOL DrawFrameControl(RECT* r, UINT type, UINT state) { return ::DrawFrameControl(m_hDC, r, type, state); }
+    BOOL BitBlt(int x, int y, int w, int h, HDC src, int sx, int sy, DWORD rop)
+    {
+        return ::BitBlt(m_hDC, x, y, w, h, src, sx, sy, rop);
+    }
+    CPoint SetViewportOrg(int x, int y)
+    {
+        POINT old = {0, 0};
+        ::SetViewportOrgEx(m_hDC, x, y, &old);
+        return CPoint(old);
+    }
+    CPoint GetViewportOrg() const
+    {
+        POINT p = {0, 0};
+        ::GetViewportOrgEx(m_hDC, &p);
+        return CPoint(p);
+    }
+    int GetDeviceCaps(int index) const { return ::GetDeviceCaps(m_hDC, index); }
+    int SaveDC() { return ::SaveDC(m_hDC); }
+    BOOL RestoreDC(int saved) { return ::RestoreDC(m_hDC, saved); }
+    int GetClipBox(RECT* r) const { return ::GetClipBox(m_hDC, r); }
+};
 
-    int DrawText(const CString& text, RECT* rect, UINT format) const
-    {
-        return ::DrawTextA(m_hDC, text, text.GetLength(), rect, format);
-    }
-    BOOL DrawEdge(RECT* rect, UINT edge, UINT flags) const { return ::DrawEdge(m_hDC, rect, edge, flags); }
-    BOOL DrawFrameControl(RECT* rect, UINT type, UINT state) const
-    {
-        return ::DrawFrameControl(m_hDC, rect, type, state);
-    }
-    void DrawFocusRect(const RECT* rect) const { ::DrawFocusRect(m_hDC, rect); }
-    // Fills with a colour without a brush, as the framework does (through the background colour).
-    void FillSolidRect(int x, int y, int cx, int cy, COLORREF colour) const;
-    void FillSolidRect(const RECT* rect, COLORREF colour) const
-    {
-        FillSolidRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, colour);
-    }
-    CSize GetTextExtent(const CString& text) const;
-
-    COLORREF SetTextColor(COLORREF c) const { return ::SetTextColor(m_hDC, c); }
-    COLORREF GetTextColor() const { return ::GetTextColor(m_hDC); }
-    COLORREF SetBkColor(COLORREF c) const { return ::SetBkColor(m_hDC, c); }
-    int SetBkMode(int mode) const { return ::SetBkMode(m_hDC, mode); }
-    int GetClipBox(RECT* rect) const { return ::GetClipBox(m_hDC, rect); }
-    HGDIOBJ SelectObject(HGDIOBJ obj) const { return ::SelectObject(m_hDC, obj); }
-    HPALETTE SelectPalette(HPALETTE pal, BOOL background) const { return ::SelectPalette(m_hDC, pal, background); }
-    UINT RealizePalette() const { return ::RealizePalette(m_hDC); }
-    int SetStretchBltMode(int mode) const { return ::SetStretchBltMode(m_hDC, mode); }
-    COLORREF GetPixel(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
-    BOOL BitBlt(int x, int y, int cx, int cy, CDC* src, int sx, int sy, DWORD rop) const
-    {
-        return ::BitBlt(m_hDC, x, y, cx, cy, src ? src->m_hDC : nullptr, sx, sy, rop);
-    }
-    BOOL PatBlt(int x, int y, int cx, int cy, DWORD rop) const { return ::PatBlt(m_hDC, x, y, cx, cy, rop); }
-    // Page coordinates onto client coordinates: the origin moves by minus the scroll position.
-    BOOL SetViewportOrg(int x, int y) const { return ::SetViewportOrgEx(m_hDC, x, y, nullptr); }
+class CPaintDC : public CDC {
+public:
+    explicit CPaintDC(HWND wnd) : wnd_(wnd) { m_hDC = ::BeginPaint(wnd, &m_ps); }
+    ~CPaintDC() override { ::EndPaint(wnd_, &m_ps); }
+    PAINTSTRUCT m_ps;
 
 private:
-    bool owned_ = false;
+    HWND wnd_;
+};
+
+class CClientDC : public CDC {
+public:
+    explicit CClientDC(HWND wnd) : wnd_(wnd) { m_hDC = ::GetDC(wnd); }
+    ~CClientDC() override { ::ReleaseDC(wnd_, m_hDC); }
+
+private:
+    HWND wnd_;
+};
+
+// A memory DC compatible with another; deleted with the object.
+class CMemDC : public CDC {
+public:
+    explicit CMemDC(HDC compatibleWith) { m_hDC = ::CreateCompatibleDC(compatibleWith); }
+    ~CMemDC() override { if (m_hDC) ::DeleteDC(m_hDC); }
 };

@@ -13,3 +13,4 @@
 #include "res/files_ids.h"
 #include "res/templates_ids.h"
 #include "res/conversions_ids.h"
+#include "res/shell_ids.h"

@@ -1,5 +1,5 @@
 #include "tests/common/TestPageView.h"
-#include "framework/CPaintDC.h"
+#include "framework/CDC.h"
 #include "forms/Form.h"
 #include "forms/FormMessages.h"
 #include "forms/Page.h"
@@ -116,7 +116,7 @@ void TestPageView::Paint(CDC& dc)
     // A hidden control keeps the focus but shows no focus rectangle.
     if (focus_ && !focus_->HasWindow() && focus_->IsVisible()) {
         CRect r = focus_->GetRect();
-        dc.DrawFocusRect(&r);
+        ::DrawFocusRect(dc, &r);
     }
     dc.SetViewportOrg(0, 0);
 }

@@ -9,6 +9,7 @@
 #include "tests/common/DebugLogCapture.h"
 #include "tests/common/TestPageView.h"
 #include "tests/controls/ControlProbe.h"
+#include "tests/controls/PaintedPage.h"
 
 namespace {
 struct ControlWindow : ::testing::Test {
@@ -249,27 +250,7 @@ TEST_F(ControlWindow, HiddenTextsAndFramesAreNeitherPaintedNorHit)
     t.CreateControl(view);
     f.CreateControl(view);
 
-    auto inkIn = [&](const CRect& area) {
-        HDC screen = ::GetDC(nullptr);
-        HDC mem = ::CreateCompatibleDC(screen);
-        HBITMAP bmp = ::CreateCompatibleBitmap(screen, 200, 120);
-        ::ReleaseDC(nullptr, screen);
-        HGDIOBJ old = ::SelectObject(mem, bmp);
-        RECT all = {0, 0, 200, 120};
-        ::FillRect(mem, &all, ::GetSysColorBrush(COLOR_BTNFACE));
-        {
-            CDC dc(mem);
-            view.Paint(dc);
-        }
-        int ink = 0;
-        for (int y = area.top; y < area.bottom; ++y)
-            for (int x = area.left; x < area.right; ++x)
-                if (::GetPixel(mem, x, y) != ::GetSysColor(COLOR_BTNFACE)) ++ink;
-        ::SelectObject(mem, old);
-        ::DeleteObject(bmp);
-        ::DeleteDC(mem);
-        return ink;
-    };
+    auto inkIn = [&](const CRect& area) { return PaintedPage(view).Ink(area); };
     EXPECT_GT(inkIn(t.GetRect()), 0);
     EXPECT_GT(inkIn(f.GetRect()), 0);
     view.ClickAt(20, 15);
@@ -289,4 +270,20 @@ TEST_F(ControlWindow, HiddenTextsAndFramesAreNeitherPaintedNorHit)
     t.AddRect(rects);
     f.AddRect(rects);
     EXPECT_TRUE(rects.empty());
+}
+
+TEST_F(ControlWindow, AFrameIsAnEtchedRectangleEightPixelsBelowItsTop)
+{
+    Frame plain(ControlRect{10, 10, 100, 60}, "");
+    Frame titled(ControlRect{130, 10, 100, 60}, "Titel");
+    view.SetControls({&plain, &titled});
+    PaintedPage page(view);
+    EXPECT_EQ(0, page.Ink(CRect(10, 10, 110, 18))) << "nothing above the frame line";
+    EXPECT_GT(page.Ink(CRect(10, 18, 110, 20)), 90) << "the top line";
+    EXPECT_GT(page.Ink(CRect(10, 68, 110, 70)), 90) << "the bottom line";
+    EXPECT_EQ(0, page.Ink(CRect(14, 22, 106, 66))) << "the inside is left alone";
+    int red = 0;
+    for (int y = 10; y < 30; ++y)
+        for (int x = 139; x < 200; ++x) red += page.Pixel(x, y) == RGB(255, 0, 0);
+    EXPECT_GT(red, 10) << "the caption in red on the top line";
 }

@@ -40,9 +40,8 @@ protected:
 // A 32-bit memory DC whose pixels a test can read.
 class MemoryDC {
 public:
-    MemoryDC(int w, int h)
+    MemoryDC(int w, int h) : dc_(nullptr)
     {
-        dc_.Attach(::CreateCompatibleDC(nullptr));
         BITMAPINFO bi = {};
         bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
         bi.bmiHeader.biWidth = w;
@@ -58,13 +57,12 @@ public:
     {
         ::SelectObject(dc_, old_);
         ::DeleteObject(bitmap_);
-        ::DeleteDC(dc_.Detach());
     }
     CDC* dc() { return &dc_; }
-    COLORREF Pixel(int x, int y) const { return dc_.GetPixel(x, y); }
+    COLORREF Pixel(int x, int y) const { return ::GetPixel(dc_, x, y); }
 
 private:
-    CDC dc_;
+    CMemDC dc_;
     HBITMAP bitmap_;
     HGDIOBJ old_;
 };
