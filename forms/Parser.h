@@ -49,6 +49,7 @@ private:
     void ReadOptionList();
     std::unique_ptr<Visual> ReadControl(int token);
     DialogRect ReadRect();
+    DialogRect SizePicture(const DialogRect& rect, CDib* dib);
     void ReadLogDefinitions();
     void ReadEvents();
     void TestChecksum();

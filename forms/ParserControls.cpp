@@ -1,8 +1,10 @@
 // The controls of a template page and the data items they are bound to.
 #include "forms/Parser.h"
 #include "forms/Button.h"
+#include "forms/CDib.h"
 #include "forms/Form.h"
 #include "forms/Frame.h"
+#include "forms/Picture.h"
 #include "forms/TemplateFormat.h"
 #include "forms/Text.h"
 
@@ -30,6 +32,22 @@ DialogRect Parser::ReadRect()
     return DialogUnitsToPixels(r);
 }
 
+DialogRect Parser::SizePicture(const DialogRect& rect, CDib* dib)
+{
+    DialogRect r = rect;
+    if (!dib) {
+        r.cx = 30;
+        r.cy = 30;
+    } else if (r.cx == 0 || r.cy == 0) {
+        CSize size = dib->GetSize();
+        r.cx = size.cx;
+        r.cy = size.cy;
+    }
+    r.cx += 2 * ::GetSystemMetrics(SM_CXEDGE);
+    r.cy += 2 * ::GetSystemMetrics(SM_CYEDGE);
+    return r;
+}
+
 std::unique_ptr<Visual> Parser::ReadControl(int token)
 {
     CString caption = in_.ReadString();
@@ -47,6 +65,11 @@ std::unique_ptr<Visual> Parser::ReadControl(int token)
     case ButtonControl:
         control = std::make_unique<Button>(ToControlRect(rect), caption);
         break;
+    case PictureControl: {
+        CDib* dib = form_->GetPicture(caption);
+        control = std::make_unique<Picture>(ToControlRect(SizePicture(rect, dib)), caption, dib);
+        break;
+    }
     default:
         throw ParseError();
     }

@@ -6,8 +6,10 @@
 #include "forms/Frame.h"
 #include "forms/Names.h"
 #include "forms/Page.h"
+#include "forms/Picture.h"
 #include "forms/Text.h"
 #include "forms/Visual.h"
+#include "tests/common/SampleSystem.h"
 
 using namespace TemplateFormat;
 
@@ -309,4 +311,36 @@ TEST_F(TemplateRoundTrip, AFailedReadLeavesTheShownFormWorking)
     Visual* control = Controls(*shown.form, 0)[0];
     theEvents.Fire(control, 49, nullptr);
     EXPECT_FALSE(control->IsVisible()) << "the shown form's events still run";
+}
+
+TEST_F(TemplateRoundTrip, PicturesTakeTheirSizeFromTheBitmapOrTheTemplate)
+{
+    CreateDirectoryA(dir_ / "PICTURES", nullptr);
+    std::string bmp = SampleSystem::BitmapBytes(37, 21);
+    ASSERT_TRUE(TempDir::WriteFile(dir_.Path() + Names::PicturesDir + "logo.bmp", bmp.data(), bmp.size()));
+    TemplateWriter w("S", "R");
+    w.Page("P");
+    w.Picture("logo.bmp", {4, 8, 0, 50});
+    w.Picture("logo.bmp", {4, 8, 40, 12}, StartsDisabled);
+    w.Picture("missing.bmp", {-4, 16, 40, 12});
+    w.EndPage().EndBody().EventsTotal(0);
+    TemplateRead r = Read(w);
+    ASSERT_TRUE(r.form);
+    auto c = Controls(*r.form, 0);
+    ASSERT_EQ(3u, c.size());
+    int ex = 2 * GetSystemMetrics(SM_CXEDGE), ey = 2 * GetSystemMetrics(SM_CYEDGE);
+    DialogRect at = Pixels({4, 8, 40, 12});
+    EXPECT_EQ(CRect(at.x, at.y, at.x + 37 + ex, at.y + 21 + ey), c[0]->GetRect());
+    EXPECT_EQ(CRect(at.x, at.y, at.x + at.cx + ex, at.y + at.cy + ey), c[1]->GetRect());
+    DialogRect missing = Pixels({-4, 16, 40, 12});
+    EXPECT_EQ(CRect(missing.x, missing.y, missing.x + 30 + ex, missing.y + 30 + ey), c[2]->GetRect());
+    auto* a = dynamic_cast<Picture*>(c[0]);
+    auto* b = dynamic_cast<Picture*>(c[1]);
+    auto* none = dynamic_cast<Picture*>(c[2]);
+    ASSERT_TRUE(a && b && none);
+    EXPECT_NE(nullptr, a->GetPicture());
+    EXPECT_EQ(a->GetPicture(), b->GetPicture()) << "one bitmap for one name";
+    EXPECT_EQ(nullptr, none->GetPicture());
+    EXPECT_STREQ("missing.bmp", none->GetCaption());
+    EXPECT_FALSE(b->HasFlag(Visual::kEnabled));
 }
