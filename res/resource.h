@@ -14,3 +14,4 @@
 #include "res/templates_ids.h"
 #include "res/conversions_ids.h"
 #include "res/shell_ids.h"
+#include "res/controls_ids.h"

@@ -6,7 +6,6 @@
 #include "framework/CFrameWnd.h"
 
 BOOL FirstNewDocumentDone = FALSE;
-BOOL InsertMode = TRUE;
 
 TulkDoc::TulkDoc()
 {

@@ -41,5 +41,5 @@ private:
 
 // Set by the first new-document request of the run (the framework's own at start).
 extern BOOL FirstNewDocumentDone;
-// Typing in an edit box inserts while TRUE and overwrites while FALSE.
-extern BOOL InsertMode;
+// Typing in an edit box inserts while TRUE and overwrites while FALSE (forms/InsertMode.h).
+#include "forms/InsertMode.h"
