@@ -132,6 +132,49 @@ TEST_F(TemplateFailures, EachGivesNoFormAndItsMessages)
              w.EndBody().EventsTotal(0);
          }); },
          unreadable},
+        // control records
+        {"check box with an empty first character", [] { return OnPage([](TemplateWriter& w) {
+             w.Checkbox("c", kRect, 0, kItem, '\0', '0');
+         }); },
+         unreadable},
+        {"check box with an empty second character", [] { return OnPage([](TemplateWriter& w) {
+             w.Checkbox("c", kRect, 0, kItem, '1', '\0');
+         }); },
+         unreadable},
+        {"check box character not terminated", [] { return OnPage([](TemplateWriter& w) {
+             w.Byte(CheckboxControl).String("c").Rect(kRect).Int(0).Item(kItem).Byte('1').Byte('x').Byte('0').Byte(0);
+         }); },
+         unreadable},
+        {"radio button naming a later control", [] { return OnPage([](TemplateWriter& w) {
+             w.Radiobutton("b", kRect, 0, "1", 0);
+             w.Radiogroup("g", Registered, kItem);
+         }); },
+         unreadable},
+        {"radio button naming a text", [] { return OnPage([](TemplateWriter& w) {
+             int text = w.Text("t", kRect, Registered);
+             w.Radiobutton("b", kRect, 0, "1", text);
+         }); },
+         unreadable},
+        {"radio button naming an unregistered group", [] { return OnPage([](TemplateWriter& w) {
+             w.Radiogroup("g", 0, kItem);
+             w.Radiobutton("b", kRect, 0, "1", 0);
+         }); },
+         unreadable},
+        {"radio button with a negative index", [] { return OnPage([](TemplateWriter& w) {
+             w.Radiogroup("g", Registered, kItem);
+             w.Radiobutton("b", kRect, 0, "1", -1);
+         }); },
+         unreadable},
+        {"list box before its option list", [] { return OnPage([](TemplateWriter& w) {
+             w.Listbox("l", kRect, 0, kItem, 0);
+             w.OptionList({{"a", "1"}});
+         }); },
+         unreadable},
+        {"list box with a negative list index", [] { return OnPage([](TemplateWriter& w) {
+             w.OptionList({{"a", "1"}});
+             w.Listbox("l", kRect, 0, kItem, -1);
+         }); },
+         unreadable},
         {"negative option count", [] { return OnPage([](TemplateWriter& w) { w.Byte(OptionList).Int(-1); }); },
          unreadable},
         {"option count beyond the file", [] { return OnPage([](TemplateWriter& w) {

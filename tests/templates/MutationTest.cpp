@@ -135,7 +135,7 @@ protected:
 
 TEST_F(TemplateMutations, AnyBytesGiveAFormOrTheReadersMessages)
 {
-    std::vector<std::string> seeds = {PlainTemplate()};
+    std::vector<std::string> seeds = {PlainTemplate(), SampleSystem::TemplateBytes()};
     for (auto& s : seeds) ASSERT_TRUE(ReadBytes(s).form);
     Show(seeds[0]);
     int titles = EventTitles.GetCount();
