@@ -55,7 +55,7 @@ DataItem* Parser::ReadDataItem(bool secret)
     // The default of a password-style box must not reach the debug log when a later record
     // replaces it.
     if (secret) item->SetSecret(true);
-    item->SetText(in_.ReadString());
+    item->SetText(in_.ReadText());
     return item;
 }
 

@@ -60,6 +60,12 @@ int TemplateInput::ReadIntAcross()
 
 CString TemplateInput::ReadString()
 {
+    const char* text = ReadText();
+    return *text ? CString(text) : CString();
+}
+
+const char* TemplateInput::ReadText()
+{
     // Byte by byte in effect, a block's run of bytes at a time.
     int n = 0;
     for (;;) {
@@ -71,7 +77,7 @@ CString TemplateInput::ReadString()
         for (int i = 0; i < length; ++i) sum_ += pos_[i];
         pos_ += length;
         n += length;
-        if (nul) return n == 1 ? CString() : CString(SharedTextBuffer, n - 1);
+        if (nul) return SharedTextBuffer;
         if (n == kSharedTextBufferSize) throw TemplateParseError();
     }
 }

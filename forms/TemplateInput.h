@@ -45,6 +45,8 @@ public:
     }
     // Bytes up to the NUL; throws when no NUL comes within the shared buffer.
     CString ReadString();
+    // The same, left in the shared buffer: valid until the next text is read.
+    const char* ReadText();
     // A count that cannot be negative and cannot need more entries than bytes are left.
     int ReadCount();
 
