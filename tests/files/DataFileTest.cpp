@@ -437,3 +437,29 @@ TEST(DataFile, LoadedMapSavedAgainKeepsEveryText)
     ASSERT_TRUE(file.Load(folder.Files("A1B2C3D0.ZTD"), TRUE));
     EXPECT_EQ(loaded, Describe(file.GetMap()));
 }
+
+TEST(DataFile, DeviceValuesAreStoredInTheNormalFormOfTheirConversion)
+{
+    ProgramFolder folder;
+    CDataMap map;
+    auto sized = [&](UINT address, BYTE type, BYTE flags, const char* text, int bits) {
+        AddItem(map, address, type, flags, text)->GetSize().SetValue(bits);
+    };
+    sized(Device(1), 1, 2, "00ff", 16);   // hexadecimal with leading zeros
+    sized(Device(3), 0, 0, "007", 8);     // decimal with leading zeros
+    sized(Device(4), 0, 0, "12a", 8);     // refused: not a number
+    sized(Device(5), 1, 0, "xyz", 8);     // refused: not hexadecimal
+    sized(Device(6), 7, 0, "1234", 16);   // a key code is never stored
+    sized(Device(8), 8, 0, "0", 1);       // key bits are stored as "1"
+    AddItem(map, Device(9), 1, 0, "00ff");           // size unknown: as it is
+    sized(FileOnly(1), 1, 0, "00ff", 16);            // file-only: as it is
+    DataFile file;
+    ASSERT_TRUE(file.Save(folder.Files("ABCDEFGH.ZTD"), "S", "", map, TRUE));
+    EXPECT_STREQ("ABCDEFGH\t00ff", file.GetIndexLine());  // the line a save adds keeps the typed text
+    ASSERT_TRUE(file.Load(folder.Files("ABCDEFGH.ZTD"), TRUE));
+    EXPECT_EQ((std::vector<std::string>{"80000008/1/0/00ff", "00000008/1/2/FF", "00000018/0/0/7",
+                                        "00000020/0/0/12a", "00000028/1/0/xyz", "00000030/7/0/",
+                                        "00000040/8/0/1", "00000048/1/0/00ff"}),
+              Describe(file.GetMap()));
+    EXPECT_STREQ("ABCDEFGH\tFF", file.GetIndexLine());
+}
