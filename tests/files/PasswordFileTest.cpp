@@ -108,7 +108,9 @@ TEST(PasswordFile, SystemPasswordKeepsTheUsersAndMendsADamagedFile)
         std::string after = ReadBytes(KeyPath(folder));
         EXPECT_EQ(c.sizeAfter, after.size());
         EXPECT_TRUE(pf.IsValid());
-        if (c.sizeAfter > 128) EXPECT_EQ(c.before.substr(128, c.sizeAfter - 128), after.substr(128));
+        if (c.sizeAfter > 128) {
+            EXPECT_EQ(c.before.substr(128, c.sizeAfter - 128), after.substr(128));
+        }
         CString pw;
         EXPECT_TRUE(pf.GetSystemPassword(pw));
         EXPECT_STREQ("new", pw);
