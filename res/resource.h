@@ -9,3 +9,5 @@
 #define IDS_MONTH_FIRST        16
 #define IDS_NO_COMPUTER_ID     52
 #define IDS_APP_TITLE          57344
+
+#include "res/eventlog_ids.h"
