@@ -2,6 +2,7 @@
 #include "link/LogTexts.h"
 #include "link/LogFormat.h"
 #include "link/LogStrings.h"
+#include "forms/CentralLetters.h"
 #include "forms/MemoryImage.h"
 #include <algorithm>
 #include <climits>
@@ -15,19 +16,6 @@ bool IsGap(char c)
 {
     return c == ' ' || c == '\n' || c == '\r' || c == '\t';
 }
-
-BYTE DeviceLetter(BYTE c)
-{
-    switch (c) {
-    case 0x84: return 0xE4; // ä
-    case 0x86: return 0xE5; // å
-    case 0x8E: return 0xC4; // Ä
-    case 0x8F: return 0xC5; // Å
-    case 0x94: return 0xF6; // ö
-    case 0x99: return 0xD6; // Ö
-    default: return c;
-    }
-}
 }
 
 const char* DecodeDeviceText(BYTE* buffer, int count)
@@ -38,7 +26,7 @@ const char* DecodeDeviceText(BYTE* buffer, int count)
     int written = 0;
     for (int i = 0; i < kDeviceTextSize; ++i) {
         BYTE c = buffer[i];
-        if (c != 0xFF) buffer[written++] = DeviceLetter(c);
+        if (c != 0xFF) buffer[written++] = LetterFromCentral(c);
     }
     buffer[written] = 0;
     // A field padded with blanks loses them; the text's own end counts as padding too.
