@@ -95,6 +95,7 @@ bool ReplaceFileContent(const CString& path, const std::string& content)
 
 LogMergeResult MergeLogFile(const CString& logPath, const CByteArray& records)
 {
+    if (logPath.IsEmpty()) return LogMergeResult::CannotWrite;
     std::string stored;
     if (!ReadWholeFile(logPath, stored)) return LogMergeResult::CannotRead;
     std::vector<Span> storedLines = SplitLines(stored);

@@ -178,3 +178,21 @@ TEST(LogDecode, DefinitionsPastTheRecordGiveNoText)
         EXPECT_EQ(0u, e->dateKey);
     }
 }
+
+TEST(LogDecode, DamagedLinesGiveDefinedEntries)
+{
+    LogDefinitions none;
+    struct { const char* line; const char* text; } cases[] = {
+        {"", "H\xE4ndelsefunktion: 0xFF"},
+        {"2C", "Larm|Ogiltigt datum: 255-255-255 255:255.255|Linje 4, MP 16, S 1 2 3 4 5 6 7 8 "},
+        {"zz", "H\xE4ndelsefunktion: 0x53"},
+    };
+    for (auto& c : cases) {
+        auto e = Decode(Rec(c.line), none);
+        EXPECT_EQ(c.text, Joined(*e)) << c.line;
+    }
+    // A line cut inside the MP unit: the rest reads as blank memory.
+    auto cut = Decode(Rec("2C0905080C0104FF85"), none);
+    EXPECT_EQ("Larm|" + std::string(kDateText) + "|Linje 1, MP 6, S 1 2 3 4 5 6 7 8 ", Joined(*cut));
+    EXPECT_EQ(20040112u, cut->dateKey);
+}

@@ -240,6 +240,7 @@ TEST(LogMerge, FileThatCannotBeWrittenIsLeftAsItWas)
     CString missing = tmp / "LOG\\1.LOG";
     EXPECT_EQ(LogMergeResult::CannotWrite, MergeLogFile(missing, Received({0xB0})));
     EXPECT_FALSE(FileExists(missing));
+    EXPECT_EQ(LogMergeResult::CannotWrite, MergeLogFile("", Received({0xB0})));
 }
 
 TEST(LogMerge, LongHistoryIsKeptWhole)
