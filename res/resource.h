@@ -11,3 +11,4 @@
 #define IDS_APP_TITLE          57344
 #include "res/conversions_ids.h"
 #include "res/shell_ids.h"
+#include "res/eventlog_ids.h"
