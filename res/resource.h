@@ -15,3 +15,4 @@
 #include "res/conversions_ids.h"
 #include "res/shell_ids.h"
 #include "res/controls_ids.h"
+#include "res/eventlog_ids.h"
