@@ -11,4 +11,6 @@
 #define IDS_APP_TITLE          57344
 #include "res/conversions_ids.h"
 #include "res/shell_ids.h"
+#include "res/eventlog_ids.h"
+#include "res/files_ids.h"
 #include "res/controls_ids.h"
