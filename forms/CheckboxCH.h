@@ -8,7 +8,7 @@ class CheckboxCH : public VisualData<CheckboxCH, char> {
 public:
     // The check state (VisualDataBase's state): 0 unchecked, 1 checked, and kUnoffered while the
     // field holds a character that is neither (drawn as the grey three-state mark).
-    static const BYTE kUnoffered = 2;
+    static constexpr BYTE kUnoffered = 2;
 
     CheckboxCH(const ControlRect& rect, const CString& caption, DataItem* item, BYTE checkedChar, BYTE uncheckedChar);
 

@@ -9,7 +9,7 @@
 
 class Editbox : public VisualData<Editbox> {
 public:
-    static const BYTE kNoPattern = 255;
+    static constexpr BYTE kNoPattern = 255;
 
     Editbox(const ControlRect& rect, const CString& caption, DataItem* item, BYTE patternType);
 

@@ -24,14 +24,17 @@ void Events::AddEvent(Visual* source, int code, const EventArgument& argument, c
 
 void Events::RemoveAll()
 {
+    // Events that a firing is running right now are freed when the outermost firing ends.
+    if (depth_ > 0)
+        for (auto& e : events_) retired_.push_back(std::move(e));
     events_.clear();
 }
 
 void Events::RemoveReferences(const std::vector<Visual*>& controls, const std::vector<Page*>& pages)
 {
-    auto isControl = [&](const Visual* v) {
-        return v && std::find(controls.begin(), controls.end(), v) != controls.end();
-    };
+    std::vector<Visual*> sorted(controls);
+    std::sort(sorted.begin(), sorted.end());
+    auto isControl = [&](Visual* v) { return v && std::binary_search(sorted.begin(), sorted.end(), v); };
     auto isPage = [&](const Page* p) { return p && std::find(pages.begin(), pages.end(), p) != pages.end(); };
     // Marked, not erased: a firing may be walking these lists right now.
     for (auto& e : events_) {
@@ -56,10 +59,13 @@ void Events::Fire(Visual* source, int code, const CString* text)
     if (depth_ > 0 && actionsRun_ >= kMaxActions) return;
     if (depth_ == 0) actionsRun_ = 0;
     struct Depth {
-        int& d;
-        explicit Depth(int& depth) : d(depth) { ++d; }
-        ~Depth() { --d; }
-    } depth(depth_);
+        Events& engine;
+        explicit Depth(Events& e) : engine(e) { ++engine.depth_; }
+        ~Depth()
+        {
+            if (--engine.depth_ == 0) engine.retired_.clear();
+        }
+    } depth(*this);
 
     const CString empty;
     const CString& t = text ? *text : empty;

@@ -7,7 +7,7 @@
 
 class Listbox : public VisualData<Listbox> {
 public:
-    static const int kNoSelection = -1;
+    static constexpr int kNoSelection = -1;
 
     Listbox(const ControlRect& rect, const CString& caption, DataItem* item, ItemList* options);
 

@@ -210,3 +210,40 @@ TEST_F(EventEngine, EventsOfADeletedPageNeverRunAgain)
     theEvents.Fire(&source, 49, nullptr);
     EXPECT_EQ("still", probe.Joined());
 }
+
+TEST_F(EventEngine, EmptyingTheEngineWhileItFiresEndsTheFiringSafely)
+{
+    // A probe whose text change empties the engine, as reading another template would.
+    struct Emptier : ControlProbe {
+        void SetText(const CString& text) override
+        {
+            ControlProbe::SetText(text);
+            theEvents.RemoveAll();
+        }
+    } emptier;
+    Add(&source, 51, "", {new Action{ActionSetText, &emptier, "empty"}, new Action{ActionSetText, &probe, "rest"}});
+    Report(&source, 51, "later");
+    CString v = "v";
+    theEvents.Fire(&source, 51, &v);
+    EXPECT_EQ("empty", emptier.Joined());
+    EXPECT_EQ("rest", probe.Joined()) << "the running event finishes; later ones are gone";
+    EXPECT_EQ(0, theEvents.GetEventCount());
+}
+
+TEST_F(EventEngine, ActionsThatFanOutIntoEachOtherStillEndSoon)
+{
+    // Each text's change sets every other text: the chains through ten events are millions.
+    std::vector<std::unique_ptr<Text>> texts;
+    for (int i = 0; i < 10; ++i) texts.push_back(std::make_unique<Text>(ControlRect{0, 0, 1, 1}, "t"));
+    for (int i = 0; i < 10; ++i) {
+        std::vector<Action*> actions;
+        for (int j = 0; j < 10; ++j)
+            if (j != i) actions.push_back(new Action{ActionSetText, texts[j].get(), "x"});
+        actions.push_back(new Action{ActionSetText, &probe, "ran"});
+        Add(texts[i].get(), 52, "", actions);
+    }
+    texts[0]->SetText("go");
+    EXPECT_GT(probe.texts.size(), 100u);
+    EXPECT_LT(probe.texts.size(), size_t(Events::kMaxActions));
+    EXPECT_EQ("ran", probe.texts.back());
+}
