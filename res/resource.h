@@ -10,3 +10,4 @@
 #define IDS_NO_COMPUTER_ID     52
 #define IDS_APP_TITLE          57344
 #include "res/shell_ids.h"
+#include "res/files_ids.h"
