@@ -11,3 +11,4 @@
 #define IDS_APP_TITLE          57344
 #include "res/shell_ids.h"
 #include "res/files_ids.h"
+#include "res/login_ids.h"
