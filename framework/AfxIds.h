@@ -42,3 +42,6 @@
 #define CBRS_SIZE_DYNAMIC   0x0040L
 #define CBRS_TOP            (CBRS_ALIGN_TOP | 0x0200L)
 #define CBRS_BOTTOM         (CBRS_ALIGN_BOTTOM | 0x0100L)
+
+// Frame style: the document's title follows the frame's own in the caption.
+#define FWS_ADDTOTITLE      0x00008000L

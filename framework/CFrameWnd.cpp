@@ -44,10 +44,13 @@ BOOL CFrameWnd::LoadFrame(UINT id, CCreateContext* context)
     int nl = title.Find('\n');
     if (nl >= 0) title = title.Left(nl);
     CREATESTRUCTA cs = {};
-    cs.style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+    cs.style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | FWS_ADDTOTITLE;
     cs.x = cs.y = cs.cx = cs.cy = CW_USEDEFAULT;
     cs.lpszName = title;
     if (!PreCreateWindow(cs)) return FALSE;
+    m_title = title;
+    m_addToTitle = (cs.style & FWS_ADDTOTITLE) != 0;
+    cs.style &= ~DWORD(FWS_ADDTOTITLE);
     m_hMenu = ::LoadMenuA(inst, MAKEINTRESOURCEA(id));
     m_hAccel = ::LoadAcceleratorsA(inst, MAKEINTRESOURCEA(id));
     static bool registered = false;
@@ -96,6 +99,14 @@ void CFrameWnd::InitialUpdateFrame(CDocument* doc, BOOL makeVisible)
         ShowWindow(SW_SHOW);
         UpdateWindow();
     }
+}
+
+void CFrameWnd::UpdateFrameTitle(const char* docTitle)
+{
+    if (!m_hWnd) return;
+    CString text = m_title;
+    if (m_addToTitle && docTitle && *docTitle) text = CString(docTitle) + " - " + m_title;
+    if (GetWindowText() != text) SetWindowText(text);
 }
 
 void CFrameWnd::AddControlBar(CControlBar* bar)

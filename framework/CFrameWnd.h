@@ -27,6 +27,8 @@ public:
     CDocument* GetActiveDocument() const;
     void InitialUpdateFrame(CDocument* doc, BOOL makeVisible);
     void AddControlBar(CControlBar* bar);
+    // The caption: the frame's title, after the document's when the frame style asks for it.
+    void UpdateFrameTitle(const char* docTitle);
     void ShowControlBar(CControlBar* bar, BOOL show);
     void SetMessageText(const char* text);
     void SetMessageText(UINT id);
@@ -59,4 +61,6 @@ protected:
     CView* m_activeView = nullptr;
     std::vector<CControlBar*> m_bars;
     UINT m_lastMenuId = 0;
+    CString m_title;
+    bool m_addToTitle = false;
 };

@@ -63,5 +63,6 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const char* path, BOOL makeVisib
         return nullptr;
     }
     if (created) m_frame->InitialUpdateFrame(m_doc, makeVisible);
+    m_frame->UpdateFrameTitle(m_doc->GetTitle());
     return m_doc;
 }

@@ -1,0 +1,12 @@
+// The messages the transfer worker posts to the main frame (the frame hands them to the document),
+// and the one a bound control sends to the page view on the user's first change.
+#pragma once
+#include <windows.h>
+
+#define WM_FORM_MODIFIED    (WM_USER + 1)
+#define WM_COMM_STARTED     (WM_USER + 2)
+#define WM_COMM_FINISHED    (WM_USER + 3)
+#define WM_COMM_SYSTEMNAME  (WM_USER + 4)
+#define WM_COMM_BLOCK       (WM_USER + 5)
+#define WM_COMM_PROGRESS    (WM_USER + 6)
+#define WM_COMM_STATUS      (WM_USER + 7)

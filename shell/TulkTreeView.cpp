@@ -1,0 +1,6 @@
+#include "shell/TulkTreeView.h"
+
+void TulkTreeView::OnInitialUpdate()
+{
+    CTreeView::OnInitialUpdate();
+}
