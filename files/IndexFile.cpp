@@ -23,9 +23,18 @@ std::string WithoutLineFeeds(const CString& line)
     return s;
 }
 
+struct UpperTable {
+    char map[256];
+    UpperTable()
+    {
+        for (int c = 0; c < 256; ++c) map[c] = char(CString::ToUpper1252(static_cast<unsigned char>(c)));
+    }
+};
+const UpperTable kUpper;
+
 void UpperCase(std::string& s)
 {
-    for (char& c : s) c = char(CString::ToUpper1252(static_cast<unsigned char>(c)));
+    for (char& c : s) c = kUpper.map[static_cast<unsigned char>(c)];
 }
 }
 
@@ -52,6 +61,7 @@ BOOL IndexFile::Create()
     lines_.clear();
     removed_.clear();
     keys_.clear();
+    keysIndexed_ = true;
     alive_ = 0;
     file_.Reset(OpenFileHandle(PathOf(name_), OPEN_ALWAYS, FALSE));
     if (!file_.IsValid()) return FALSE;
@@ -65,6 +75,7 @@ BOOL IndexFile::Open(BOOL showError)
     lines_.clear();
     removed_.clear();
     keys_.clear();
+    keysIndexed_ = false;
     alive_ = 0;
     dirty_ = false;
     file_.Reset(OpenFileHandle(PathOf(name_), OPEN_ALWAYS, FALSE));
@@ -94,9 +105,17 @@ BOOL IndexFile::Open(BOOL showError)
     return TRUE;
 }
 
+void IndexFile::IndexKeys()
+{
+    if (keysIndexed_) return;
+    for (size_t i = 0; i < lines_.size(); ++i)
+        if (!removed_[i]) keys_[KeyText(lines_[i])].push_back(i);
+    keysIndexed_ = true;
+}
+
 void IndexFile::AddLine(std::string line)
 {
-    keys_[KeyText(line)].push_back(lines_.size());
+    if (keysIndexed_) keys_[KeyText(line)].push_back(lines_.size());
     lines_.push_back(std::move(line));
     removed_.push_back(false);
     ++alive_;
@@ -123,10 +142,11 @@ BOOL IndexFile::Add(const CString& line)
 BOOL IndexFile::Remove(const CString& key)
 {
     if (!IsOpen()) return FALSE;
+    IndexKeys();
     auto it = keys_.find(key.str());
     if (it == keys_.end() || it->second.empty()) return FALSE;
     size_t at = it->second.front();
-    it->second.pop_front();
+    it->second.erase(it->second.begin());
     if (it->second.empty()) keys_.erase(it);
     removed_[at] = true;
     lines_[at].clear();
@@ -149,8 +169,9 @@ void IndexFile::Search(const CStringList& words, CStringList& results) const
         if (removed_[i]) continue;
         const std::string& line = lines_[i];
         size_t tab = line.find('\t');
-        text.assign(tab == std::string::npos ? std::string() : line.substr(tab + 1));
-        UpperCase(text);
+        text.clear();
+        if (tab != std::string::npos)
+            for (size_t k = tab + 1; k < line.size(); ++k) text += kUpper.map[static_cast<unsigned char>(line[k])];
         bool all = true;
         for (const std::string& w : upper)
             if (text.find(w) == std::string::npos) {

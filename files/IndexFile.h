@@ -3,7 +3,6 @@
 // written back once, so bulk work costs one read and one write of the file. Changes reach
 // the file only through Write or Close.
 #pragma once
-#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -46,12 +45,15 @@ public:
 
 private:
     void AddLine(std::string line);
+    // The key lookup is made on the first change only: a search needs none.
+    void IndexKeys();
 
     CString name_;
     CHandle file_;
     std::vector<std::string> lines_;
     std::vector<bool> removed_;
-    std::unordered_map<std::string, std::deque<size_t>> keys_;  // positions of live lines by key
+    std::unordered_map<std::string, std::vector<size_t>> keys_;  // positions of live lines by key
+    bool keysIndexed_ = false;
     int alive_ = 0;
     bool dirty_ = false;
 };

@@ -9,8 +9,8 @@ enum class ConverterCheck;
 
 class ByteImage {
 public:
-    static const int kInitialSize = 65536;
-    static const int kAddressLimit = 1048576; // one past the last address
+    static constexpr int kInitialSize = 65536;
+    static constexpr int kAddressLimit = 1048576; // one past the last address
 
     ByteImage();
     ByteImage(const ByteImage&) = delete;

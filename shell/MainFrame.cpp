@@ -4,6 +4,7 @@
 #include "shell/TulkTreeView.h"
 #include "link/CommMessages.h"
 #include "forms/MemoryBlock.h"
+#include "forms/ConverterList.h"
 #include "framework/AfxIds.h"
 #include <cstdlib>
 
@@ -30,7 +31,10 @@ MainFrame::MainFrame()
     OnCmd(ID_PREV_PANE, [this] { splitter.ActivateNext(TRUE); });
 }
 
-MainFrame::~MainFrame() = default;
+MainFrame::~MainFrame()
+{
+    FreeConverters();
+}
 
 TulkDoc* MainFrame::GetDocument() const
 {
@@ -79,6 +83,7 @@ int MainFrame::OnCreate(CREATESTRUCTA* cs)
     AddControlBar(&statusbar);
     SetMessageText(AFX_IDS_IDLEMESSAGE);
     if (!CreateAnimation()) return -1;
+    LoadConverters();
     if (gLoginStep && !gLoginStep()) ::ExitProcess(0);
     return 0;
 }

@@ -2,6 +2,7 @@
 // rely on (1 invalid character or unknown type, 2 too long / out of range / size not held).
 #include <gtest/gtest.h>
 #include "forms/Conversion.h"
+#include "forms/CentralLetters.h"
 #include "tests/conversions/HexBytes.h"
 
 namespace {
@@ -272,4 +273,21 @@ TEST(Conversion, FieldStraddlingTwoBlocksReadsAndWritesAsAnyOther)
     ASSERT_EQ(0, ReadField(5, text, Pos(0x2C), Bits(64), &img));
     EXPECT_STREQ("\xC5sa-Lena", text.c_str());
 }
+}
+
+TEST(CentralLetters, OnlyTheSwedishLettersDiffer)
+{
+    const BYTE ansi[] = {0xC4, 0xC5, 0xD6, 0xE4, 0xE5, 0xF6};
+    const BYTE central[] = {0x8E, 0x8F, 0x99, 0x84, 0x86, 0x94};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(central[i], LetterToCentral(ansi[i]));
+        EXPECT_EQ(ansi[i], LetterFromCentral(central[i]));
+    }
+    int changedTo = 0, changedFrom = 0;
+    for (int c = 0; c < 256; ++c) {
+        changedTo += LetterToCentral(BYTE(c)) != c;
+        changedFrom += LetterFromCentral(BYTE(c)) != c;
+    }
+    EXPECT_EQ(6, changedTo);
+    EXPECT_EQ(6, changedFrom);
 }
