@@ -16,3 +16,4 @@
 #include "res/shell_ids.h"
 #include "res/controls_ids.h"
 #include "res/eventlog_ids.h"
+#include "res/login_ids.h"
