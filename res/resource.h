@@ -12,3 +12,5 @@
 #include "res/conversions_ids.h"
 #include "res/shell_ids.h"
 #include "res/eventlog_ids.h"
+
+#include "res/files_ids.h"
