@@ -3,6 +3,7 @@
 #include "files/IndexBatch.h"
 #include "forms/FileHelpers.h"
 #include "forms/Names.h"
+#include "forms/Parser.h"
 #include "framework/AfxMessageBox.h"
 #include "res/resource.h"
 #include <cstring>
@@ -88,9 +89,10 @@ BOOL BuildFormIndexWith(TemplateHeaderReader reader)
 
 BOOL BuildFormIndex()
 {
-    // The template headers are read by the template reader; until it is part of the
-    // program the template index is left as it is.
-    return TRUE;
+    return BuildFormIndexWith([](const CString& path, CString& systemName, CString& rootLabel) -> BOOL {
+        Parser parser;
+        return parser.ReadHeader(path, systemName, rootLabel, TRUE);
+    });
 }
 
 BOOL RebuildIndexes()

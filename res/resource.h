@@ -14,3 +14,4 @@
 #include "res/eventlog_ids.h"
 
 #include "res/files_ids.h"
+#include "res/templates_ids.h"

@@ -1,0 +1,74 @@
+#include "forms/TemplateInput.h"
+#include "forms/FileHelpers.h"
+#include "forms/SharedTextBuffer.h"
+
+BOOL TemplateInput::Open(const CString& path)
+{
+    Close();
+    file_ = OpenFileHandle(path, OPEN_EXISTING, TRUE);
+    if (file_ == INVALID_HANDLE_VALUE) return FALSE;
+    LARGE_INTEGER size;
+    fileSize_ = ::GetFileSizeEx(file_, &size) ? size.QuadPart : 0;
+    fileRead_ = 0;
+    pos_ = end_ = buffer_;
+    sum_ = 0;
+    return TRUE;
+}
+
+void TemplateInput::Close()
+{
+    if (file_ != INVALID_HANDLE_VALUE) ::CloseHandle(file_);
+    file_ = INVALID_HANDLE_VALUE;
+    pos_ = end_ = buffer_;
+}
+
+int TemplateInput::ReadDirect(void* dest, int count)
+{
+    DWORD got = 0;
+    if (file_ == INVALID_HANDLE_VALUE || count <= 0) return 0;
+    if (!::ReadFile(file_, dest, DWORD(count), &got, nullptr)) return 0;
+    fileRead_ += got;
+    return int(got);
+}
+
+void TemplateInput::ResetSum()
+{
+    pos_ = end_ = buffer_;
+    sum_ = 0;
+}
+
+void TemplateInput::Fill()
+{
+    DWORD got = 0;
+    if (file_ == INVALID_HANDLE_VALUE || !::ReadFile(file_, buffer_, kBlockSize, &got, nullptr) || got == 0)
+        throw TemplateParseError();
+    fileRead_ += got;
+    pos_ = buffer_;
+    end_ = buffer_ + got;
+}
+
+int TemplateInput::ReadInt()
+{
+    UINT v = UINT(ReadByte()) << 24;
+    v |= UINT(ReadByte()) << 16;
+    v |= UINT(ReadByte()) << 8;
+    v |= UINT(ReadByte());
+    return int(v);
+}
+
+CString TemplateInput::ReadString()
+{
+    for (int n = 0; n < kSharedTextBufferSize; ++n) {
+        BYTE b = ReadByte();
+        SharedTextBuffer[n] = char(b);
+        if (b == 0) return n == 0 ? CString() : CString(SharedTextBuffer, n);
+    }
+    throw TemplateParseError();
+}
+
+int TemplateInput::ReadCount()
+{
+    int n = ReadInt();
+    if (n < 0 || n > Remaining()) throw TemplateParseError();
+    return n;
+}
