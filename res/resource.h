@@ -15,3 +15,4 @@
 
 #include "res/files_ids.h"
 #include "res/templates_ids.h"
+#include "res/login_ids.h"
