@@ -24,6 +24,9 @@ void Events::AddEvent(Visual* source, int code, const EventArgument& argument, c
 
 void Events::RemoveAll()
 {
+    // Events that a firing is running right now are freed when the outermost firing ends.
+    if (depth_ > 0)
+        for (auto& e : events_) retired_.push_back(std::move(e));
     events_.clear();
 }
 
@@ -56,10 +59,13 @@ void Events::Fire(Visual* source, int code, const CString* text)
     if (depth_ > 0 && actionsRun_ >= kMaxActions) return;
     if (depth_ == 0) actionsRun_ = 0;
     struct Depth {
-        int& d;
-        explicit Depth(int& depth) : d(depth) { ++d; }
-        ~Depth() { --d; }
-    } depth(depth_);
+        Events& engine;
+        explicit Depth(Events& e) : engine(e) { ++engine.depth_; }
+        ~Depth()
+        {
+            if (--engine.depth_ == 0) engine.retired_.clear();
+        }
+    } depth(*this);
 
     const CString empty;
     const CString& t = text ? *text : empty;

@@ -104,6 +104,7 @@ private:
     void Perform(const Action& a);
 
     std::vector<std::unique_ptr<Event>> events_;
+    std::vector<std::unique_ptr<Event>> retired_;
     int depth_ = 0;
     int actionsRun_ = 0;
 };

@@ -16,3 +16,4 @@
 #include "res/files_ids.h"
 #include "res/templates_ids.h"
 #include "res/login_ids.h"
+#include "res/controls_ids.h"

@@ -210,3 +210,22 @@ TEST_F(EventEngine, EventsOfADeletedPageNeverRunAgain)
     theEvents.Fire(&source, 49, nullptr);
     EXPECT_EQ("still", probe.Joined());
 }
+
+TEST_F(EventEngine, EmptyingTheEngineWhileItFiresEndsTheFiringSafely)
+{
+    // A probe whose text change empties the engine, as reading another template would.
+    struct Emptier : ControlProbe {
+        void SetText(const CString& text) override
+        {
+            ControlProbe::SetText(text);
+            theEvents.RemoveAll();
+        }
+    } emptier;
+    Add(&source, 51, "", {new Action{ActionSetText, &emptier, "empty"}, new Action{ActionSetText, &probe, "rest"}});
+    Report(&source, 51, "later");
+    CString v = "v";
+    theEvents.Fire(&source, 51, &v);
+    EXPECT_EQ("empty", emptier.Joined());
+    EXPECT_EQ("rest", probe.Joined()) << "the running event finishes; later ones are gone";
+    EXPECT_EQ(0, theEvents.GetEventCount());
+}
