@@ -98,5 +98,3 @@ private:
 extern BOOL FirstNewDocumentDone;
 // Set by the template reader, read by the transfer worker.
 extern int AltTransferMode;
-// Typing in an edit box inserts while TRUE and overwrites while FALSE (forms/InsertMode.h).
-#include "forms/InsertMode.h"
