@@ -1,9 +1,7 @@
-// The messages the transfer worker posts to the main frame (the frame hands them to the document),
-// and the one a bound control sends to the page view on the user's first change.
+// The messages the transfer worker posts to the main frame; the frame hands them to the document.
 #pragma once
 #include <windows.h>
 
-#define WM_FORM_MODIFIED    (WM_USER + 1)
 #define WM_COMM_STARTED     (WM_USER + 2)
 #define WM_COMM_FINISHED    (WM_USER + 3)
 #define WM_COMM_SYSTEMNAME  (WM_USER + 4)

@@ -1,6 +1,6 @@
 #include "shell/TulkView.h"
 #include "shell/TulkDoc.h"
-#include "link/CommMessages.h"
+#include "forms/FormMessages.h"
 
 TulkDoc* TulkView::GetDocument() const
 {
