@@ -23,6 +23,7 @@ CWnd::~CWnd()
     if (!m_hWnd) return;
     if (FromHandlePermanent(m_hWnd) == this) {
         // Late messages must not reach a half-destroyed object.
+        if (m_prevProc) ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_prevProc));
         Unbind(m_hWnd);
         HWND h = m_hWnd;
         m_hWnd = nullptr;
@@ -54,8 +55,9 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* title, DWO
     HMENU menu = (style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)) : nullptr;
     HWND h = ::CreateWindowExA(exStyle, className, title, style, r.left, r.top, r.right - r.left,
                                r.bottom - r.top, parent, menu, ::GetModuleHandleA(nullptr), this);
-    if (h && !m_hWnd) m_hWnd = h;
-    return h != nullptr;
+    if (!h) return FALSE;
+    if (!FromHandlePermanent(h)) SubclassWindow(h); // a system class: take it over now
+    return TRUE;
 }
 
 BOOL CWnd::Attach(HWND hwnd)
@@ -110,11 +112,28 @@ CString CWnd::GetDlgItemText(int id) const
 
 LRESULT CWnd::DefWindowProc(UINT msg, WPARAM wp, LPARAM lp)
 {
+    if (m_prevProc) return ::CallWindowProcA(m_prevProc, m_hWnd, msg, wp, lp);
     return ::DefWindowProcA(m_hWnd, msg, wp, lp);
+}
+
+BOOL CWnd::SubclassWindow(HWND hwnd)
+{
+    if (!hwnd || FromHandlePermanent(hwnd)) return FALSE;
+    Bind(this, hwnd);
+    m_prevProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWnd::StaticWndProc)));
+    return TRUE;
 }
 
 LRESULT CWnd::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
 {
+    if (msg == WM_COMMAND || msg == WM_NOTIFY) {
+        // Reflect to the child first, when the child is one of ours.
+        HWND child = msg == WM_COMMAND ? reinterpret_cast<HWND>(lp) : reinterpret_cast<NMHDR*>(lp)->hwndFrom;
+        CWnd* c = child && child != m_hWnd ? FromHandlePermanent(child) : nullptr;
+        LRESULT result = 0;
+        if (c && c->OnChildNotify(msg, wp, lp, &result)) return result;
+    }
     if (msg == WM_COMMAND && OnCommand(wp, lp)) return 0;
     if (msg == WM_NOTIFY) {
         LRESULT result = 0;
@@ -157,9 +176,12 @@ LRESULT CALLBACK CWnd::StaticWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     }
     if (!wnd) return ::DefWindowProcA(hwnd, msg, wp, lp);
     bool handled;
+    WNDPROC prev = wnd->m_prevProc;
     LRESULT r = Dispatch(wnd, hwnd, msg, wp, lp, &handled);
-    if (!handled) r = ::DefWindowProcA(hwnd, msg, wp, lp);
+    if (!handled) r = prev ? ::CallWindowProcA(prev, hwnd, msg, wp, lp) : ::DefWindowProcA(hwnd, msg, wp, lp);
     if (msg == WM_NCDESTROY) {
+        if (prev) ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(prev));
+        wnd->m_prevProc = nullptr;
         Unbind(hwnd);
         wnd->m_hWnd = nullptr;
         wnd->PostNcDestroy();

@@ -7,8 +7,9 @@
 #include <windows.h>
 #include "framework/CString.h"
 #include "framework/CRect.h"
+#include "framework/CCmdTarget.h"
 
-class CWnd {
+class CWnd : public CCmdTarget {
 public:
     CWnd() = default;
     CWnd(const CWnd&) = delete;
@@ -16,10 +17,14 @@ public:
     virtual ~CWnd();
 
     HWND m_hWnd = nullptr;
-    HWND GetSafeHwnd() const { return this ? m_hWnd : nullptr; }
+    HWND GetSafeHwnd() const { return m_hWnd; }
     operator HWND() const { return m_hWnd; }
 
-    // Creates a window of the framework's class (or of className when given).
+    // Takes over a window of another class: its messages reach this object first, the rest go to
+    // the class's own procedure.
+    BOOL SubclassWindow(HWND hwnd);
+    // Creates a window of the framework's class (or of className when given; a system class is
+    // subclassed so that this object still sees its messages).
     BOOL CreateEx(DWORD exStyle, const char* className, const char* title, DWORD style, const RECT& rect,
                   HWND parent, UINT id);
     BOOL Attach(HWND hwnd);
@@ -54,6 +59,7 @@ public:
     void UpdateWindow() const { ::UpdateWindow(m_hWnd); }
     HWND SetFocus() const { return ::SetFocus(m_hWnd); }
     HWND GetParent() const { return ::GetParent(m_hWnd); }
+    int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
 
     // The thread that runs the windows (set by the first window created).
     static DWORD GetUiThreadId();
@@ -69,6 +75,9 @@ protected:
     virtual LRESULT DefWindowProc(UINT msg, WPARAM wp, LPARAM lp);
     // Called after the window is gone (object pointer already cleared).
     virtual void PostNcDestroy() {}
+    // A child's WM_COMMAND or WM_NOTIFY given back to the child first; TRUE when it took it.
+    virtual BOOL OnChildNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) { return FALSE; }
+    WNDPROC m_prevProc = nullptr;
 
     // Runs one message through the object with the exception guard.
     static LRESULT Dispatch(CWnd* wnd, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, bool* handled);

@@ -1,17 +1,9 @@
-// Until the main window exists, the program opens the debug log and asks for the computer's letter.
+// The program's entry: the application object made by static initialisation runs.
 #include <windows.h>
-#include "files/ComputerIDDlg.h"
-#include "forms/DebugLog.h"
-#include "forms/FileId.h"
-#include "framework/Profile.h"
-#include "forms/Names.h"
+#include "shell/TulkApp.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
-    DebugLog.Open("debug_log.txt");
-    Profile::SetRegistryKey(Names::RegistryKey);
-    SetComputerIdPrompt(&ComputerIDDlg::Ask);
-    ComputerIDDlg::Ask();
-    DebugLog.Close();
-    return 0;
+    // Naming theApp here links it in; it registered itself with the framework when it was made.
+    return AfxGetApp() == &theApp ? AfxWinMain() : 1;
 }

@@ -1,0 +1,214 @@
+#include "files/IndexFile.h"
+#include "forms/FileHelpers.h"
+#include "forms/Names.h"
+#include "framework/AfxMessageBox.h"
+#include "res/resource.h"
+#include <algorithm>
+#include <cstring>
+
+namespace {
+// An index larger than this is not one this program wrote.
+const LONGLONG kMaxIndexSize = 512LL * 1024 * 1024;
+
+std::string KeyText(const std::string& line)
+{
+    size_t tab = line.find('\t');
+    return tab == std::string::npos ? line : line.substr(0, tab);
+}
+
+std::string WithoutLineFeeds(const CString& line)
+{
+    std::string s = line.str();
+    s.erase(std::remove(s.begin(), s.end(), '\n'), s.end());
+    return s;
+}
+
+struct UpperTable {
+    char map[256];
+    UpperTable()
+    {
+        for (int c = 0; c < 256; ++c) map[c] = char(CString::ToUpper1252(static_cast<unsigned char>(c)));
+    }
+};
+const UpperTable kUpper;
+
+void UpperCase(std::string& s)
+{
+    for (char& c : s) c = kUpper.map[static_cast<unsigned char>(c)];
+}
+}
+
+CString IndexFile::PathOf(const CString& name)
+{
+    return GetProgramDir() + Names::IndexDir + name;
+}
+
+CString IndexFile::KeyOf(const CString& line)
+{
+    int tab = line.Find('\t');
+    return tab < 0 ? line : line.Left(tab);
+}
+
+CString IndexFile::SearchTextOf(const CString& line)
+{
+    int tab = line.Find('\t');
+    return tab < 0 ? CString() : line.Mid(tab + 1);
+}
+
+BOOL IndexFile::Create()
+{
+    Close();
+    lines_.clear();
+    removed_.clear();
+    keys_.clear();
+    keysIndexed_ = true;
+    alive_ = 0;
+    file_.Reset(OpenFileHandle(PathOf(name_), OPEN_ALWAYS, FALSE));
+    if (!file_.IsValid()) return FALSE;
+    dirty_ = true;
+    return TRUE;
+}
+
+BOOL IndexFile::Open(BOOL showError)
+{
+    Close();
+    lines_.clear();
+    removed_.clear();
+    keys_.clear();
+    keysIndexed_ = false;
+    alive_ = 0;
+    dirty_ = false;
+    file_.Reset(OpenFileHandle(PathOf(name_), OPEN_ALWAYS, FALSE));
+    LARGE_INTEGER size{};
+    std::string bytes;
+    bool ok = file_.IsValid() && ::GetFileSizeEx(file_.Get(), &size) && size.QuadPart <= kMaxIndexSize;
+    if (ok && size.QuadPart > 0) {
+        bytes.resize(size_t(size.QuadPart));
+        DWORD got = 0;
+        ok = ::ReadFile(file_.Get(), &bytes[0], DWORD(bytes.size()), &got, nullptr) && got == bytes.size();
+    }
+    if (!ok) {
+        file_.Close();
+        if (showError) AfxMessageBoxF(IDS_CANNOT_OPEN_FILE, MB_OK | MB_ICONEXCLAMATION, name_.c_str());
+        return FALSE;
+    }
+    // Text mode: a line ends at LF; the CR of a CR LF pair goes with it, any other CR stays.
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t lf = bytes.find('\n', start);
+        size_t stop = lf == std::string::npos ? bytes.size() : lf;
+        size_t textEnd = stop;
+        if (lf != std::string::npos && textEnd > start && bytes[textEnd - 1] == '\r') --textEnd;
+        AddLine(bytes.substr(start, textEnd - start));
+        start = lf == std::string::npos ? bytes.size() : lf + 1;
+    }
+    return TRUE;
+}
+
+void IndexFile::IndexKeys()
+{
+    if (keysIndexed_) return;
+    for (size_t i = 0; i < lines_.size(); ++i)
+        if (!removed_[i]) keys_[KeyText(lines_[i])].push_back(i);
+    keysIndexed_ = true;
+}
+
+void IndexFile::AddLine(std::string line)
+{
+    if (keysIndexed_) keys_[KeyText(line)].push_back(lines_.size());
+    lines_.push_back(std::move(line));
+    removed_.push_back(false);
+    ++alive_;
+}
+
+BOOL IndexFile::Append(const CString& line)
+{
+    if (!IsOpen()) return FALSE;
+    AddLine(WithoutLineFeeds(line));
+    dirty_ = true;
+    return TRUE;
+}
+
+BOOL IndexFile::Add(const CString& line)
+{
+    if (!IsOpen()) return FALSE;
+    std::string clean = WithoutLineFeeds(line);
+    Remove(KeyText(clean).c_str());
+    AddLine(std::move(clean));
+    dirty_ = true;
+    return TRUE;
+}
+
+BOOL IndexFile::Remove(const CString& key)
+{
+    if (!IsOpen()) return FALSE;
+    IndexKeys();
+    auto it = keys_.find(key.str());
+    if (it == keys_.end() || it->second.empty()) return FALSE;
+    size_t at = it->second.front();
+    it->second.erase(it->second.begin());
+    if (it->second.empty()) keys_.erase(it);
+    removed_[at] = true;
+    lines_[at].clear();
+    lines_[at].shrink_to_fit();
+    --alive_;
+    dirty_ = true;
+    return TRUE;
+}
+
+void IndexFile::Search(const CStringList& words, CStringList& results) const
+{
+    std::vector<std::string> upper;
+    for (POSITION p = words.GetHeadPosition(); p;) {
+        std::string w = words.GetNext(p).str();
+        UpperCase(w);
+        upper.push_back(std::move(w));
+    }
+    std::string text;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        if (removed_[i]) continue;
+        const std::string& line = lines_[i];
+        size_t tab = line.find('\t');
+        text.clear();
+        if (tab != std::string::npos)
+            for (size_t k = tab + 1; k < line.size(); ++k) text += kUpper.map[static_cast<unsigned char>(line[k])];
+        bool all = true;
+        for (const std::string& w : upper)
+            if (text.find(w) == std::string::npos) {
+                all = false;
+                break;
+            }
+        if (all) results.AddTail(CString(line));
+    }
+}
+
+BOOL IndexFile::Write()
+{
+    if (!IsOpen()) return FALSE;
+    if (!dirty_) return TRUE;
+    std::string out;
+    size_t total = 0;
+    for (size_t i = 0; i < lines_.size(); ++i)
+        if (!removed_[i]) total += lines_[i].size() + 2;
+    out.reserve(total);
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        if (removed_[i]) continue;
+        out += lines_[i];
+        out += "\r\n";
+    }
+    DWORD done = 0;
+    bool ok = ::SetFilePointer(file_.Get(), 0, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER &&
+              (out.empty() || (::WriteFile(file_.Get(), out.data(), DWORD(out.size()), &done, nullptr) &&
+                               done == out.size())) &&
+              ::SetEndOfFile(file_.Get());
+    if (ok) dirty_ = false;
+    return ok;
+}
+
+BOOL IndexFile::Close()
+{
+    BOOL ok = TRUE;
+    if (IsOpen()) ok = Write();
+    file_.Close();
+    return ok;
+}

@@ -1,0 +1,59 @@
+// One index file of "INDEX\" ("DATA.ZTI" or "FORM.ZTI") held in memory: its lines in file
+// order, found by key (the text before the first TAB). It is read once when opened and
+// written back once, so bulk work costs one read and one write of the file. Changes reach
+// the file only through Write or Close.
+#pragma once
+#include <string>
+#include <unordered_map>
+#include <vector>
+#include "framework/CHandle.h"
+#include "framework/CStringList.h"
+
+class IndexFile {
+public:
+    explicit IndexFile(const CString& name) : name_(name) {}
+    IndexFile(const IndexFile&) = delete;
+    IndexFile& operator=(const IndexFile&) = delete;
+
+    // Opens the file, created when missing and shared with nobody, and reads its lines;
+    // with showError a failure shows string 4 with the index's name.
+    BOOL Open(BOOL showError = TRUE);
+    // Opens the file to be written afresh: its old lines are not read.
+    BOOL Create();
+    bool IsOpen() const { return file_.IsValid(); }
+    const CString& Name() const { return name_; }
+
+    // Removes the line feeds, removes the first line with the same key, appends the line.
+    BOOL Add(const CString& line);
+    // Appends the line (line feeds removed) without looking for its key.
+    BOOL Append(const CString& line);
+    // Removes the first line with exactly this key; FALSE when there is none.
+    BOOL Remove(const CString& key);
+    // Appends every line whose search text holds every word (upper case of Windows-1252).
+    void Search(const CStringList& words, CStringList& results) const;
+    int GetLineCount() const { return alive_; }
+
+    // Writes the lines back when they changed; the file stays open.
+    BOOL Write();
+    // Writes when needed, then closes.
+    BOOL Close();
+
+    static CString KeyOf(const CString& line);
+    static CString SearchTextOf(const CString& line);
+    // The index folder's path of an index name.
+    static CString PathOf(const CString& name);
+
+private:
+    void AddLine(std::string line);
+    // The key lookup is made on the first change only: a search needs none.
+    void IndexKeys();
+
+    CString name_;
+    CHandle file_;
+    std::vector<std::string> lines_;
+    std::vector<bool> removed_;
+    std::unordered_map<std::string, std::vector<size_t>> keys_;  // positions of live lines by key
+    bool keysIndexed_ = false;
+    int alive_ = 0;
+    bool dirty_ = false;
+};

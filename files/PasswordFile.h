@@ -1,0 +1,33 @@
+// "LOGIN.KEY" beside the program: 128-byte records, record 0 the system password (empty
+// name), then one record per user: name, 0x00, password, 0x00, random filler. Every operation
+// opens the file unshared, does its work and closes it; none shows a message.
+#pragma once
+#include "framework/CStringList.h"
+
+class PasswordFile {
+public:
+    static const int kRecordSize = 128;
+    // Name and password together; at least one filler byte remains.
+    static const int kMaxPairLength = 125;
+
+    BOOL IsValid();
+    BOOL GetSystemPassword(CString& password);
+    BOOL SetSystemPassword(const CString& password);
+    BOOL ReadUsers(CStringList& names, CStringList& passwords);
+    // Replaces every user record. When any pair cannot be stored nothing is written.
+    BOOL WriteUsers(const CStringList& names, const CStringList& passwords);
+    BOOL CheckUser(const CString& name, const CString& password);
+    BOOL ChangePassword(const CString& name, const CString& oldPassword, const CString& newPassword);
+
+    static BOOL ReadRecord(HANDLE file, CString& name, CString& password);
+    static BOOL WriteRecord(HANDLE file, const CString& name, const CString& password);
+    // The file: the program folder followed by "LOGIN.KEY".
+    static CString GetPath();
+    static BOOL FitsRecord(const CString& name, const CString& password);
+
+private:
+    static BOOL Pack(const CString& name, const CString& password, BYTE (&record)[kRecordSize]);
+    static BOOL Unpack(const BYTE* record, CString& name, CString& password);
+    // Finds the first user record with this name and password; the file pointer is after it.
+    static BOOL FindUser(HANDLE file, const CString& name, const CString& password);
+};

@@ -1,0 +1,98 @@
+#include "files/Reencrypt.h"
+#include "files/DataFile.h"
+#include "files/IndexBatch.h"
+#include "files/TempKeys.h"
+#include "forms/FileHelpers.h"
+#include "forms/Names.h"
+#include "framework/AfxMessageBox.h"
+#include "res/resource.h"
+#include <vector>
+
+namespace {
+// Files named in the report; the rest are counted.
+const int kNamesShown = 20;
+
+class WaitCursor {
+public:
+    WaitCursor() : prev_(::SetCursor(::LoadCursorA(nullptr, IDC_WAIT))) {}
+    ~WaitCursor() { ::SetCursor(prev_); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    HCURSOR prev_;
+};
+
+// Taken before the first save: the saves put temporary files into the same folder.
+std::vector<CString> DataFileNames(const CString& folder)
+{
+    std::vector<CString> names;
+    WIN32_FIND_DATAA found;
+    HANDLE h = ::FindFirstFileA(folder + "*" + Names::DataExt, &found);
+    if (h == INVALID_HANDLE_VALUE) return names;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.emplace_back(found.cFileName);
+    } while (::FindNextFileA(h, &found));
+    ::FindClose(h);
+    return names;
+}
+
+// A save keys the file by the first eight characters of its title.
+bool HasKeyTitle(const CString& name)
+{
+    if (name.GetLength() < 8) return false;
+    for (int i = 0; i < 8; ++i)
+        if (!IsKeyChar(name[i])) return false;
+    return true;
+}
+
+bool Resave(DataFile& file, const CString& path, const CString& newPassword, const CString& oldPassword, BOOL& ask)
+{
+    CString key, systemName, password;
+    if (!file.ReadHeader(path, key, systemName, password, FALSE)) return false;
+    if (password != newPassword && password != oldPassword && !CheckTempKey(password, ask)) {
+        ask = FALSE;
+        return false;
+    }
+    return file.Load(path, FALSE) && file.Save(path, systemName, newPassword, file.GetMap(), FALSE);
+}
+
+void ReportLeftOut(const std::vector<CString>& names)
+{
+    CString list;
+    int shown = 0;
+    for (const CString& name : names) {
+        if (shown == kNamesShown) break;
+        if (shown++) list += "\n";
+        list += name;
+    }
+    if (int(names.size()) > shown) {
+        CString more;
+        more.Format(LoadStr(IDS_MORE_FILES), int(names.size()) - shown);
+        list += "\n" + more;
+    }
+    AfxMessageBoxF(IDS_FILES_NOT_REENCRYPTED, MB_OK | MB_ICONEXCLAMATION, list.c_str());
+}
+}
+
+BOOL ReencryptDataFiles(const CString& newPassword, const CString& oldPassword)
+{
+    WaitCursor wait;
+    CString folder = GetProgramDir() + Names::FilesDir;
+    std::vector<CString> names = DataFileNames(folder);
+    if (names.empty()) return TRUE;
+    AfxMessageBox(IDS_REENCRYPT_FILES, MB_OK | MB_ICONINFORMATION);
+
+    std::vector<CString> left;
+    {
+        IndexBatch index(Names::DataIndex);
+        DataFile file;
+        BOOL ask = TRUE;
+        for (const CString& name : names)
+            if (!HasKeyTitle(name) || !Resave(file, folder + name, newPassword, oldPassword, ask)) left.push_back(name);
+        index.Commit();
+    }
+    if (left.empty()) return TRUE;
+    ReportLeftOut(left);
+    return FALSE;
+}

@@ -1,0 +1,30 @@
+// Writes a file through a temporary file in the same folder that replaces the target only
+// when everything was written: a failed or interrupted write leaves the old file as it was.
+#pragma once
+#include "framework/CHandle.h"
+#include "framework/CString.h"
+
+class ReplacingFile {
+public:
+    explicit ReplacingFile(const CString& target) : target_(target) {}
+    ~ReplacingFile() { Abandon(); }
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    // Creates the temporary file; FALSE when the folder cannot take one.
+    BOOL Begin();
+    HANDLE Handle() const { return temp_.Get(); }
+    BOOL Write(const void* data, DWORD size);
+    // Flushes, closes and moves the temporary file over the target.
+    BOOL Commit();
+    // Closes and deletes the temporary file; the target stays untouched.
+    void Abandon();
+
+    // The folder part of a path, ending in a backslash; "." for a bare name.
+    static CString FolderOf(const CString& path);
+
+private:
+    CString target_;
+    CString tempPath_;
+    CHandle temp_;
+};

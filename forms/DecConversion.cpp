@@ -1,0 +1,121 @@
+#include "forms/DecConversion.h"
+#include "forms/OhmTable.h"
+
+int DecConversion::ReadNumber(const char* text, UINT* value)
+{
+    UINT v = 0;
+    for (const char* p = text; *p; ++p) {
+        if (v > 429496729u) return kConvTooLong;
+        if (*p < '0' || *p > '9') return kConvInvalid;
+        UINT digit = UINT(*p - '0');
+        if (v == 429496729u && digit > 5) return kConvTooLong;
+        v = v * 10 + digit;
+    }
+    *value = v;
+    return kConvOk;
+}
+
+int DecConversion::ParseNumber(UINT value, BitAddress size, CByteArray* bytes) const
+{
+    int r = Conversion::Parse("", size, bytes);
+    if (r != kConvOk) return r;
+    // Bits of the number at and above the field's size are dropped.
+    UINT bits = FieldBits(size);
+    BYTE* out = bytes->GetData();
+    for (UINT i = 0; i < 4 && i * 8 < bits; ++i) {
+        UINT b = (value >> (i * 8)) & 0xFF;
+        UINT left = bits - i * 8;
+        if (left < 8) b &= (1u << left) - 1;
+        out[i] = BYTE(b);
+    }
+    return kConvOk;
+}
+
+int DecConversion::FormatNumber(UINT* value, BitAddress size, const CByteArray* bytes) const
+{
+    UINT bits = FieldBits(size);
+    UINT v = 0;
+    UINT n = (bits + 7) / 8;
+    for (UINT i = 0; i < n; ++i) {
+        UINT b = ValueByte(bytes, i);
+        UINT left = bits - i * 8;
+        if (left < 8) b &= (1u << left) - 1;
+        if (i >= 4) {
+            if (b) return kConvTooLong;
+        } else {
+            v |= b << (i * 8);
+        }
+    }
+    *value = v;
+    return kConvOk;
+}
+
+int DecConversion::Parse(const char* text, BitAddress size, CByteArray* bytes) const
+{
+    int r = Conversion::Parse(text, size, bytes);
+    if (r != kConvOk) return r;
+    UINT v = 0;
+    r = ReadNumber(text, &v);
+    if (r != kConvOk) return r;
+    return ParseNumber(v, size, bytes);
+}
+
+int DecConversion::Format(CString& text, BitAddress size, const CByteArray* bytes) const
+{
+    int r = Conversion::Format(text, size, bytes);
+    if (r != kConvOk) return r;
+    UINT v = 0;
+    r = FormatNumber(&v, size, bytes);
+    if (r != kConvOk) return r;
+    text.Format("%u", v);
+    return kConvOk;
+}
+
+int DecMinusConversion::Parse(const char* text, BitAddress size, CByteArray* bytes) const
+{
+    int r = Conversion::Parse(text, size, bytes);
+    if (r != kConvOk) return r;
+    UINT v = 0;
+    r = ReadNumber(text, &v);
+    if (r != kConvOk) return r;
+    // Shown 1 and shown 0 both store 0.
+    if (v > 0) --v;
+    return ParseNumber(v, size, bytes);
+}
+
+int DecMinusConversion::Format(CString& text, BitAddress size, const CByteArray* bytes) const
+{
+    int r = Conversion::Format(text, size, bytes);
+    if (r != kConvOk) return r;
+    UINT v = 0;
+    r = FormatNumber(&v, size, bytes);
+    if (r != kConvOk) return r;
+    text.Format("%u", v + 1); // wraps: stored 4294967295 shows 0
+    return kConvOk;
+}
+
+int OhmConversion::Parse(const char* text, BitAddress size, CByteArray* bytes) const
+{
+    int r = Conversion::Parse(text, size, bytes);
+    if (r != kConvOk) return r;
+    // Any number of digits: everything above the table's end takes its last entry.
+    unsigned long long ohms = 0;
+    for (const char* p = text; *p; ++p) {
+        if (*p < '0' || *p > '9') return kConvInvalid;
+        if (ohms < 1000000000ull) ohms = ohms * 10 + UINT(*p - '0');
+    }
+    return ParseNumber(UINT(OhmTableIndex(ohms)), size, bytes);
+}
+
+int OhmConversion::Format(CString& text, BitAddress size, const CByteArray* bytes) const
+{
+    int r = Conversion::Format(text, size, bytes);
+    if (r != kConvOk) return r;
+    UINT index = 0;
+    r = FormatNumber(&index, size, bytes);
+    if (r != kConvOk) return r;
+    // An index the table does not have shows its first entry.
+    if (index >= UINT(kOhmTableSize)) index = 0;
+    text.Format("%u", OhmTable[index]);
+    return kConvOk;
+}

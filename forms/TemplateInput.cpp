@@ -1,0 +1,90 @@
+#include "forms/TemplateInput.h"
+#include "forms/FileHelpers.h"
+#include "forms/SharedTextBuffer.h"
+#include <algorithm>
+#include <cstring>
+
+BOOL TemplateInput::Open(const CString& path)
+{
+    Close();
+    file_ = OpenFileHandle(path, OPEN_EXISTING, TRUE);
+    if (file_ == INVALID_HANDLE_VALUE) return FALSE;
+    LARGE_INTEGER size;
+    fileSize_ = ::GetFileSizeEx(file_, &size) ? size.QuadPart : 0;
+    fileRead_ = 0;
+    pos_ = end_ = buffer_;
+    sum_ = 0;
+    return TRUE;
+}
+
+void TemplateInput::Close()
+{
+    if (file_ != INVALID_HANDLE_VALUE) ::CloseHandle(file_);
+    file_ = INVALID_HANDLE_VALUE;
+    pos_ = end_ = buffer_;
+}
+
+int TemplateInput::ReadDirect(void* dest, int count)
+{
+    DWORD got = 0;
+    if (file_ == INVALID_HANDLE_VALUE || count <= 0) return 0;
+    if (!::ReadFile(file_, dest, DWORD(count), &got, nullptr)) return 0;
+    fileRead_ += got;
+    return int(got);
+}
+
+void TemplateInput::ResetSum()
+{
+    pos_ = end_ = buffer_;
+    sum_ = 0;
+}
+
+void TemplateInput::Fill()
+{
+    DWORD got = 0;
+    if (file_ == INVALID_HANDLE_VALUE || !::ReadFile(file_, buffer_, kBlockSize, &got, nullptr) || got == 0)
+        throw TemplateParseError();
+    fileRead_ += got;
+    pos_ = buffer_;
+    end_ = buffer_ + got;
+}
+
+int TemplateInput::ReadIntAcross()
+{
+    UINT v = UINT(ReadByte()) << 24;
+    v |= UINT(ReadByte()) << 16;
+    v |= UINT(ReadByte()) << 8;
+    v |= UINT(ReadByte());
+    return int(v);
+}
+
+CString TemplateInput::ReadString()
+{
+    const char* text = ReadText();
+    return *text ? CString(text) : CString();
+}
+
+const char* TemplateInput::ReadText()
+{
+    // Byte by byte in effect, a block's run of bytes at a time.
+    int n = 0;
+    for (;;) {
+        if (pos_ == end_) Fill();
+        int take = int(std::min<ptrdiff_t>(end_ - pos_, kSharedTextBufferSize - n));
+        const BYTE* nul = static_cast<const BYTE*>(std::memchr(pos_, 0, size_t(take)));
+        int length = nul ? int(nul - pos_) + 1 : take;
+        std::memcpy(SharedTextBuffer + n, pos_, size_t(length));
+        for (int i = 0; i < length; ++i) sum_ += pos_[i];
+        pos_ += length;
+        n += length;
+        if (nul) return SharedTextBuffer;
+        if (n == kSharedTextBufferSize) throw TemplateParseError();
+    }
+}
+
+int TemplateInput::ReadCount()
+{
+    int n = ReadInt();
+    if (n < 0 || n > Remaining()) throw TemplateParseError();
+    return n;
+}

@@ -1,0 +1,15 @@
+// A label; no window: the page view paints it.
+#pragma once
+#include "forms/Visual.h"
+
+class Text : public Visual {
+public:
+    Text(const ControlRect& rect, const CString& caption);
+
+    BOOL Create(HWND view) override;
+    void RegisterKind(PaintList& list) override;
+    // Hit only when it has events and is visible.
+    void AddRect(RectList& rects) override;
+    void Draw(CDC* dc, BOOL pressed) override;
+    void AddLayoutPrintItem(CPtrList* items) override;
+};

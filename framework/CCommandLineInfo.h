@@ -1,0 +1,12 @@
+// What the command line asks for: a new document, or the file named on it.
+#pragma once
+#include "framework/CString.h"
+
+class CCommandLineInfo {
+public:
+    enum ShellCommand { FileNew, FileOpen, FilePrint, FilePrintTo, FileNothing };
+    ShellCommand m_nShellCommand = FileNew;
+    CString m_strFileName;
+    // Reads one argument (flags start with / or -).
+    void ParseParam(const char* param, BOOL flag);
+};

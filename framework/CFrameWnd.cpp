@@ -1,0 +1,282 @@
+#include <windows.h>
+#include <commctrl.h>
+#include <shellapi.h>
+#include <algorithm>
+#include "framework/CFrameWnd.h"
+#include "framework/CView.h"
+#include "framework/CDocument.h"
+#include "framework/CControlBar.h"
+#include "framework/CStatusBar.h"
+#include "framework/CWinApp.h"
+#include "framework/AfxIds.h"
+
+CFrameWnd::CFrameWnd()
+{
+    OnCmd(ID_APP_EXIT, [this] { PostMessage(WM_CLOSE); });
+    OnCmd(ID_VIEW_TOOLBAR, [this] {
+        for (CControlBar* b : m_bars)
+            if (b->GetDlgCtrlID() == AFX_IDW_TOOLBAR) ShowControlBar(b, !b->IsWindowVisible());
+    });
+    OnUpdate(ID_VIEW_TOOLBAR, [this](CCmdUI* ui) {
+        for (CControlBar* b : m_bars)
+            if (b->GetDlgCtrlID() == AFX_IDW_TOOLBAR) ui->SetCheck(b->IsWindowVisible());
+    });
+    OnCmd(ID_VIEW_STATUS_BAR, [this] {
+        for (CControlBar* b : m_bars)
+            if (b->GetDlgCtrlID() == AFX_IDW_STATUS_BAR) ShowControlBar(b, !b->IsWindowVisible());
+    });
+    OnUpdate(ID_VIEW_STATUS_BAR, [this](CCmdUI* ui) {
+        for (CControlBar* b : m_bars)
+            if (b->GetDlgCtrlID() == AFX_IDW_STATUS_BAR) ui->SetCheck(b->IsWindowVisible());
+    });
+}
+
+CFrameWnd::~CFrameWnd()
+{
+    if (m_hAccel) ::DestroyAcceleratorTable(m_hAccel);
+}
+
+BOOL CFrameWnd::LoadFrame(UINT id, CCreateContext* context)
+{
+    m_nIDResource = id;
+    HINSTANCE inst = ::GetModuleHandleA(nullptr);
+    CString title = LoadStr(id);
+    int nl = title.Find('\n');
+    if (nl >= 0) title = title.Left(nl);
+    CREATESTRUCTA cs = {};
+    cs.style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | FWS_ADDTOTITLE;
+    cs.x = cs.y = cs.cx = cs.cy = CW_USEDEFAULT;
+    cs.lpszName = title;
+    if (!PreCreateWindow(cs)) return FALSE;
+    m_title = title;
+    m_addToTitle = (cs.style & FWS_ADDTOTITLE) != 0;
+    cs.style &= ~DWORD(FWS_ADDTOTITLE);
+    m_hMenu = ::LoadMenuA(inst, MAKEINTRESOURCEA(id));
+    m_hAccel = ::LoadAcceleratorsA(inst, MAKEINTRESOURCEA(id));
+    static bool registered = false;
+    if (!registered) {
+        WNDCLASSA wc = {};
+        wc.style = CS_DBLCLKS;
+        wc.hIcon = ::LoadIconA(inst, MAKEINTRESOURCEA(id));
+        wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        wc.lpszClassName = "KalvroFrame";
+        registered = RegisterOwnClass(wc);
+    }
+    m_pContext = context;
+    if (AfxGetMainWnd() == nullptr) AfxSetMainWnd(this);
+    HWND h = ::CreateWindowExA(cs.dwExStyle, "KalvroFrame", cs.lpszName, cs.style, cs.x, cs.y, cs.cx, cs.cy,
+                               nullptr, m_hMenu, inst, this);
+    m_pContext = nullptr;
+    if (!h) {
+        if (AfxGetMainWnd() == this) AfxSetMainWnd(nullptr);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+int CFrameWnd::OnCreate(CREATESTRUCTA* cs)
+{
+    return OnCreateClient(cs, m_pContext) ? 0 : -1;
+}
+
+CDocument* CFrameWnd::GetActiveDocument() const
+{
+    return m_activeView ? m_activeView->GetDocument() : nullptr;
+}
+
+void CFrameWnd::SetActiveView(CView* view)
+{
+    m_activeView = view;
+}
+
+void CFrameWnd::InitialUpdateFrame(CDocument* doc, BOOL makeVisible)
+{
+    if (!m_activeView && doc && !doc->GetViews().empty()) SetActiveView(doc->GetViews().front());
+    if (doc)
+        for (CView* v : doc->GetViews()) v->OnInitialUpdate();
+    if (makeVisible) {
+        ShowWindow(SW_SHOW);
+        UpdateWindow();
+    }
+}
+
+void CFrameWnd::UpdateFrameTitle(const char* docTitle)
+{
+    if (!m_hWnd) return;
+    CString text = m_title;
+    if (m_addToTitle && docTitle && *docTitle) text = CString(docTitle) + " - " + m_title;
+    if (GetWindowText() != text) SetWindowText(text);
+}
+
+void CFrameWnd::AddControlBar(CControlBar* bar)
+{
+    m_bars.push_back(bar);
+}
+
+void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show)
+{
+    bar->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    RecalcLayout();
+}
+
+void CFrameWnd::RecalcLayout()
+{
+    if (!m_hWnd) return;
+    CRect client;
+    GetClientRect(&client);
+    for (CControlBar* bar : m_bars) {
+        if (!bar->m_hWnd || !bar->IsWindowVisible()) continue;
+        int h = bar->GetBarHeight();
+        if (bar->IsAtBottom()) {
+            ::MoveWindow(bar->m_hWnd, client.left, client.bottom - h, client.Width(), h, TRUE);
+            client.bottom -= h;
+            if (auto* sb = dynamic_cast<CStatusBar*>(bar)) sb->Layout();
+        } else {
+            ::MoveWindow(bar->m_hWnd, client.left, client.top, client.Width(), h, TRUE);
+            client.top += h;
+        }
+    }
+    if (HWND pane = GetDlgItem(AFX_IDW_PANE_FIRST))
+        ::MoveWindow(pane, client.left, client.top, client.Width(), std::max<LONG>(0, client.Height()), TRUE);
+}
+
+void CFrameWnd::SetMessageText(const char* text)
+{
+    for (CControlBar* b : m_bars)
+        if (auto* sb = dynamic_cast<CStatusBar*>(b)) sb->SetPaneText(0, text);
+}
+
+void CFrameWnd::SetMessageText(UINT id)
+{
+    CString s = LoadStr(id);
+    int nl = s.Find('\n');
+    SetMessageText(nl >= 0 ? s.Left(nl) : s);
+}
+
+BOOL CFrameWnd::OnCmdMsg(UINT id, CmdCode code, CCmdUI* ui)
+{
+    return RouteCmdMsg(id, code, ui);
+}
+
+BOOL CFrameWnd::RouteCmdMsg(UINT id, CmdCode code, CCmdUI* ui)
+{
+    if (m_activeView && m_activeView->OnCmdMsg(id, code, ui)) return TRUE;
+    if (CDocument* doc = GetActiveDocument())
+        if (doc->OnCmdMsg(id, code, ui)) return TRUE;
+    if (CWnd::OnCmdMsg(id, code, ui)) return TRUE;
+    if (CWinApp* app = AfxGetApp())
+        if (app->OnCmdMsg(id, code, ui)) return TRUE;
+    return FALSE;
+}
+
+CCmdUI CFrameWnd::QueryCommand(UINT id)
+{
+    CCmdUI ui(id);
+    if (!RouteCmdMsg(id, CmdCode::Update, &ui)) ui.m_enabled = RouteCmdMsg(id, CmdCode::Probe, nullptr);
+    return ui;
+}
+
+BOOL CFrameWnd::ExecuteCommand(UINT id)
+{
+    if (!QueryCommand(id).m_enabled) return FALSE;
+    return RouteCmdMsg(id, CmdCode::Command, nullptr);
+}
+
+void CFrameWnd::OnIdleUpdateCmdUI()
+{
+    for (CControlBar* b : m_bars)
+        if (b->m_hWnd && b->IsWindowVisible()) b->OnUpdateCmdUI(this);
+}
+
+void CFrameWnd::OnInitMenuPopup(HMENU menu)
+{
+    int n = ::GetMenuItemCount(menu);
+    for (int i = 0; i < n; ++i) {
+        UINT id = ::GetMenuItemID(menu, i);
+        if (id == 0 || id == UINT(-1)) continue; // separator or submenu
+        CCmdUI ui = QueryCommand(id);
+        ::EnableMenuItem(menu, UINT(i), MF_BYPOSITION | (ui.m_enabled ? MF_ENABLED : MF_GRAYED));
+        ::CheckMenuItem(menu, UINT(i), MF_BYPOSITION | (ui.m_check ? MF_CHECKED : MF_UNCHECKED));
+    }
+}
+
+void CFrameWnd::OnClose()
+{
+    CDocument* doc = GetActiveDocument();
+    if (doc && !doc->CanCloseFrame(this)) return;
+    DestroyWindow();
+}
+
+void CFrameWnd::OnDropFiles(HDROP drop)
+{
+    char path[MAX_PATH];
+    UINT n = ::DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+    if (n > 0 && ::DragQueryFileA(drop, 0, path, MAX_PATH)) {
+        ::SetActiveWindow(m_hWnd);
+        if (CWinApp* app = AfxGetApp()) app->OpenDocumentFile(path);
+    }
+    ::DragFinish(drop);
+}
+
+LRESULT CFrameWnd::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
+{
+    switch (msg) {
+    case WM_CREATE:
+        return OnCreate(reinterpret_cast<CREATESTRUCTA*>(lp));
+    case WM_SIZE:
+        OnSize(UINT(wp), LOWORD(lp), HIWORD(lp));
+        return 0;
+    case WM_COMMAND: {
+        // Menus, accelerators and the toolbar carry commands; other children's notifications
+        // are never taken for one.
+        HWND from = reinterpret_cast<HWND>(lp);
+        bool fromBar = false;
+        for (CControlBar* b : m_bars) fromBar |= from && from == b->m_hWnd;
+        if (from == nullptr || fromBar) {
+            UINT id = LOWORD(wp);
+            if (id != 0) ExecuteCommand(id);
+            return 0;
+        }
+        break;
+    }
+    case WM_NOTIFY: {
+        auto* hdr = reinterpret_cast<NMHDR*>(lp);
+        if (hdr->code == TTN_GETDISPINFOA) {
+            auto* info = reinterpret_cast<NMTTDISPINFOA*>(lp);
+            static CString tip;
+            tip = LoadStr(UINT(hdr->idFrom));
+            int nl = tip.Find('\n');
+            tip = nl >= 0 ? tip.Mid(nl + 1) : CString();
+            info->lpszText = const_cast<char*>(tip.c_str());
+            SetMessageText(UINT(hdr->idFrom));
+            return 0;
+        }
+        break;
+    }
+    case WM_INITMENUPOPUP:
+        if (!HIWORD(lp)) OnInitMenuPopup(reinterpret_cast<HMENU>(wp));
+        return 0;
+    case WM_MENUSELECT: {
+        UINT id = LOWORD(wp), flags = HIWORD(wp);
+        if (flags == 0xFFFF && lp == 0) SetMessageText(AFX_IDS_IDLEMESSAGE);
+        else if (!(flags & (MF_POPUP | MF_SEPARATOR)) && id) SetMessageText(id);
+        return 0;
+    }
+    case WM_CLOSE:
+        OnClose();
+        return 0;
+    case WM_DROPFILES:
+        OnDropFiles(reinterpret_cast<HDROP>(wp));
+        return 0;
+    case WM_SETFOCUS:
+        if (m_activeView && m_activeView->m_hWnd) ::SetFocus(m_activeView->m_hWnd);
+        return 0;
+    case WM_DESTROY:
+        if (AfxGetMainWnd() == this) ::PostQuitMessage(0);
+        break;
+    default:
+        break;
+    }
+    return CWnd::WindowProc(msg, wp, lp);
+}

@@ -1,0 +1,23 @@
+// A list box of a dialog or window; does not own the window.
+#pragma once
+#include "framework/CWnd.h"
+
+class CListBox : public CWnd {
+public:
+    int GetCount() const { return int(SendMessage(LB_GETCOUNT)); }
+    int GetCurSel() const { return int(SendMessage(LB_GETCURSEL)); }
+    int SetCurSel(int index) const { return int(SendMessage(LB_SETCURSEL, WPARAM(index))); }
+    int AddString(const char* text) const { return int(SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text))); }
+    void ResetContent() const { SendMessage(LB_RESETCONTENT); }
+    void GetText(int index, CString& text) const
+    {
+        int n = int(SendMessage(LB_GETTEXTLEN, WPARAM(index)));
+        if (n < 0) {
+            text.Empty();
+            return;
+        }
+        char* buf = text.GetBuffer(n + 1);
+        n = int(SendMessage(LB_GETTEXT, WPARAM(index), reinterpret_cast<LPARAM>(buf)));
+        text.ReleaseBuffer(n < 0 ? 0 : n);
+    }
+};

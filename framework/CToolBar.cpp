@@ -1,0 +1,75 @@
+#include <windows.h>
+#include <commctrl.h>
+#include "framework/CToolBar.h"
+#include "framework/CFrameWnd.h"
+
+BOOL CToolBar::CreateEx(CWnd* parent, DWORD ctrlStyle, DWORD style, UINT id)
+{
+    m_barStyle = style & 0xFFFF;
+    DWORD ws = WS_CHILD | (style & WS_VISIBLE) | CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER | TBSTYLE_TOOLTIPS |
+               TBSTYLE_FLAT | ctrlStyle;
+    if (!CWnd::CreateEx(0, TOOLBARCLASSNAMEA, "", ws, CRect(0, 0, 100, 30), parent->m_hWnd, id)) return FALSE;
+    SendMessage(TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    return TRUE;
+}
+
+BOOL CToolBar::LoadToolBar(UINT id)
+{
+    HINSTANCE inst = ::GetModuleHandleA(nullptr);
+    HRSRC res = ::FindResourceA(inst, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(241));
+    HGLOBAL mem = res ? ::LoadResource(inst, res) : nullptr;
+    const WORD* data = mem ? static_cast<const WORD*>(::LockResource(mem)) : nullptr;
+    DWORD size = res ? ::SizeofResource(inst, res) : 0;
+    if (!data || size < 8 || data[0] != 1) return FALSE;
+    int w = data[1], h = data[2], count = data[3];
+    if (size < DWORD(8 + 2 * count)) return FALSE;
+    m_ids.assign(data + 4, data + 4 + count);
+
+    int images = 0;
+    for (UINT cmd : m_ids) images += cmd != 0;
+    SendMessage(TB_SETBITMAPSIZE, 0, MAKELONG(w, h));
+    SendMessage(TB_SETBUTTONSIZE, 0, MAKELONG(w + 7, h + 6));
+    TBADDBITMAP bm = {inst, UINT_PTR(id)};
+    if (SendMessage(TB_ADDBITMAP, WPARAM(images), reinterpret_cast<LPARAM>(&bm)) < 0) return FALSE;
+    std::vector<TBBUTTON> buttons;
+    int image = 0;
+    for (UINT cmd : m_ids) {
+        TBBUTTON b = {};
+        if (cmd == 0) {
+            b.fsStyle = TBSTYLE_SEP;
+            b.iBitmap = 6;
+        } else {
+            b.iBitmap = image++;
+            b.idCommand = int(cmd);
+            b.fsState = TBSTATE_ENABLED;
+            b.fsStyle = TBSTYLE_BUTTON;
+        }
+        buttons.push_back(b);
+    }
+    SendMessage(TB_ADDBUTTONS, WPARAM(buttons.size()), reinterpret_cast<LPARAM>(buttons.data()));
+    SendMessage(TB_AUTOSIZE, 0, 0);
+    return TRUE;
+}
+
+void CToolBar::SetHeight(int height)
+{
+    m_height = height;
+}
+
+int CToolBar::GetBarHeight() const
+{
+    if (!m_hWnd || !IsWindowVisible()) return 0;
+    DWORD size = DWORD(SendMessage(TB_GETBUTTONSIZE, 0, 0));
+    int h = HIWORD(size) + 4;
+    return m_height > h ? m_height : h;
+}
+
+void CToolBar::OnUpdateCmdUI(CFrameWnd* frame)
+{
+    for (UINT cmd : m_ids) {
+        if (!cmd) continue;
+        CCmdUI ui = frame->QueryCommand(cmd);
+        SendMessage(TB_ENABLEBUTTON, cmd, MAKELONG(ui.m_enabled ? TRUE : FALSE, 0));
+        SendMessage(TB_CHECKBUTTON, cmd, MAKELONG(ui.m_check ? TRUE : FALSE, 0));
+    }
+}

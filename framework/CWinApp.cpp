@@ -1,0 +1,190 @@
+#include "framework/CWinApp.h"
+#include "framework/CSingleDocTemplate.h"
+#include "framework/CFrameWnd.h"
+#include "framework/CDocument.h"
+#include "framework/Profile.h"
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+CWinApp* gApp = nullptr;
+}
+
+CWinApp* AfxGetApp() { return gApp; }
+
+CWinApp::CWinApp(const char* appName)
+{
+    gApp = this;
+    m_hInstance = ::GetModuleHandleA(nullptr);
+    if (appName) m_pszAppName = appName;
+}
+
+CWinApp::~CWinApp()
+{
+    m_template.reset();
+    if (gApp == this) gApp = nullptr;
+}
+
+void CWinApp::SetRegistryKey(const char* maker)
+{
+    if (m_pszAppName.IsEmpty() && !m_pszAppName.LoadString(0xE000)) m_pszAppName = "App";
+    Profile::SetRegistryKey(maker);
+    Profile::SetAppName(m_pszAppName);
+}
+
+CString CWinApp::GetProfileString(const char* section, const char* entry, const char* def) const
+{
+    return Profile::GetString(section, entry, def);
+}
+
+BOOL CWinApp::WriteProfileString(const char* section, const char* entry, const char* value)
+{
+    return Profile::WriteString(section, entry, value);
+}
+
+UINT CWinApp::GetProfileInt(const char* section, const char* entry, int def) const
+{
+    return Profile::GetInt(section, entry, def);
+}
+
+BOOL CWinApp::WriteProfileInt(const char* section, const char* entry, int value)
+{
+    return Profile::WriteInt(section, entry, value);
+}
+
+void CWinApp::AddDocTemplate(CSingleDocTemplate* tmpl)
+{
+    m_template.reset(tmpl);
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& info)
+{
+    for (int i = 1; i < __argc; ++i) {
+        const char* a = __argv[i];
+        bool flag = a[0] == '/' || a[0] == '-';
+        info.ParseParam(flag ? a + 1 : a, flag);
+    }
+}
+
+BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info)
+{
+    switch (info.m_nShellCommand) {
+    case CCommandLineInfo::FileNew:
+        OnFileNew();
+        return m_pMainWnd != nullptr;
+    case CCommandLineInfo::FileOpen:
+        return OpenDocumentFile(info.m_strFileName) != nullptr;
+    default:
+        return FALSE;
+    }
+}
+
+void CWinApp::OnFileNew()
+{
+    if (!m_template) return;
+    m_template->OpenDocumentFile(nullptr);
+    m_pMainWnd = m_template->GetFrame();
+}
+
+CDocument* CWinApp::OpenDocumentFile(const char* path)
+{
+    if (!m_template) return nullptr;
+    CDocument* doc = m_template->OpenDocumentFile(path);
+    m_pMainWnd = m_template->GetFrame();
+    return doc;
+}
+
+BOOL CWinApp::RegisterShellFileTypes(BOOL)
+{
+    if (!m_template) return FALSE;
+    CString ext = m_template->GetDocString(CSingleDocTemplate::filterExt);
+    CString typeId = m_template->GetDocString(CSingleDocTemplate::regFileTypeId);
+    CString typeName = m_template->GetDocString(CSingleDocTemplate::regFileTypeName);
+    if (ext.IsEmpty() || typeId.IsEmpty()) return FALSE;
+    char exe[MAX_PATH];
+    DWORD n = ::GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    if (!n || n >= MAX_PATH) return FALSE;
+    CString quoted = CString("\"") + exe + "\"";
+    struct { CString key; CString value; } entries[] = {
+        {ext, typeId},
+        {typeId, typeName},
+        {typeId + "\\DefaultIcon", CString(exe) + ",0"},
+        {typeId + "\\shell\\open\\command", quoted + " \"%1\""},
+        {typeId + "\\shell\\print\\command", quoted + " /p \"%1\""},
+        {typeId + "\\shell\\printto\\command", quoted + " /pt \"%1\" \"%2\" \"%3\" \"%4\""},
+    };
+    BOOL ok = TRUE;
+    for (auto& e : entries) {
+        HKEY key;
+        if (::RegCreateKeyExA(HKEY_CLASSES_ROOT, e.key, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) !=
+            ERROR_SUCCESS) {
+            ok = FALSE;
+            continue;
+        }
+        ok &= ::RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(e.value.c_str()),
+                               DWORD(e.value.GetLength() + 1)) == ERROR_SUCCESS;
+        ::RegCloseKey(key);
+    }
+    return ok;
+}
+
+void CWinApp::AddModelessDialog(HWND dlg)
+{
+    m_modeless.push_back(dlg);
+}
+
+void CWinApp::RemoveModelessDialog(HWND dlg)
+{
+    m_modeless.erase(std::remove(m_modeless.begin(), m_modeless.end(), dlg), m_modeless.end());
+}
+
+BOOL CWinApp::PreTranslateMessage(MSG* msg)
+{
+    for (HWND dlg : m_modeless)
+        if (::IsWindow(dlg) && ::IsWindowVisible(dlg) && ::IsDialogMessageA(dlg, msg)) return TRUE;
+    auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
+    if (frame && frame->m_hWnd && frame->GetAccelerators() && msg->message >= WM_KEYFIRST &&
+        msg->message <= WM_KEYLAST) {
+        HWND h = msg->hwnd;
+        if (h == frame->m_hWnd || ::IsChild(frame->m_hWnd, h))
+            return ::TranslateAcceleratorA(frame->m_hWnd, frame->GetAccelerators(), msg);
+    }
+    return FALSE;
+}
+
+BOOL CWinApp::OnIdle(LONG count)
+{
+    if (count == 0)
+        if (auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd))
+            if (frame->m_hWnd) frame->OnIdleUpdateCmdUI();
+    return FALSE;
+}
+
+int CWinApp::Run()
+{
+    MSG msg;
+    LONG idle = 0;
+    for (;;) {
+        while (!::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (!OnIdle(idle++)) {
+                ::WaitMessage();
+                idle = 0;
+            }
+        }
+        if (::GetMessageA(&msg, nullptr, 0, 0) <= 0) break;
+        if (!PreTranslateMessage(&msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+    }
+    m_exitCode = int(msg.wParam);
+    return ExitInstance();
+}
+
+int AfxWinMain()
+{
+    CWinApp* app = AfxGetApp();
+    if (!app) return 1;
+    if (!app->InitInstance()) return app->ExitInstance();
+    return app->Run();
+}

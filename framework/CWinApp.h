@@ -1,0 +1,57 @@
+// The application: start-up, the message loop with accelerators and idle command updating,
+// the profile, the command line, the shell's file type, documents.
+#pragma once
+#include <memory>
+#include "framework/CCmdTarget.h"
+#include "framework/CString.h"
+#include "framework/CCommandLineInfo.h"
+
+class CSingleDocTemplate;
+class CDocument;
+class CWnd;
+
+class CWinApp : public CCmdTarget {
+public:
+    explicit CWinApp(const char* appName = nullptr);
+    ~CWinApp() override;
+
+    virtual BOOL InitInstance() { return TRUE; }
+    virtual int Run();
+    virtual int ExitInstance() { return m_exitCode; }
+    virtual BOOL OnIdle(LONG count);
+    virtual BOOL PreTranslateMessage(MSG* msg);
+
+    void SetRegistryKey(const char* maker);
+    void LoadStdProfileSettings(UINT maxRecentFiles) {}
+    CString GetProfileString(const char* section, const char* entry, const char* def = "") const;
+    BOOL WriteProfileString(const char* section, const char* entry, const char* value);
+    UINT GetProfileInt(const char* section, const char* entry, int def) const;
+    BOOL WriteProfileInt(const char* section, const char* entry, int value);
+
+    // The application owns its one template.
+    void AddDocTemplate(CSingleDocTemplate* tmpl);
+    CSingleDocTemplate* GetDocTemplate() const { return m_template.get(); }
+    void ParseCommandLine(CCommandLineInfo& info);
+    BOOL ProcessShellCommand(CCommandLineInfo& info);
+    virtual CDocument* OpenDocumentFile(const char* path);
+    void OnFileNew();
+    void EnableShellOpen() {}
+    // Binds the document string's extension to its file type, with open, print and print-to.
+    BOOL RegisterShellFileTypes(BOOL compatible = FALSE);
+    // Modeless dialogs get their keyboard handling from the loop.
+    void AddModelessDialog(HWND dlg);
+    void RemoveModelessDialog(HWND dlg);
+
+    CString m_pszAppName;
+    CWnd* m_pMainWnd = nullptr;
+    HINSTANCE m_hInstance;
+    int m_exitCode = 0;
+
+private:
+    std::unique_ptr<CSingleDocTemplate> m_template;
+    std::vector<HWND> m_modeless;
+};
+
+CWinApp* AfxGetApp();
+// Runs the application object made by static initialisation.
+int AfxWinMain();

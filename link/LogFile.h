@@ -1,0 +1,34 @@
+// The event-log file of an installation: "LOG\" + eight hexadecimal digits + ".LOG" under the
+// program folder, one line of 32 hexadecimal digits per 16-byte record, CR LF line ends.
+#pragma once
+#include <windows.h>
+#include "framework/CString.h"
+#include "framework/CByteArray.h"
+
+const int kLogRecordSize = 16;
+const int kLogLineDigits = 2 * kLogRecordSize;
+
+// The log file of the data file named by documentPath, or empty when its title is not a file ID.
+// Data files whose IDs differ only in the computer letter share one log file.
+CString GetLogFilePath(const CString& documentPath);
+
+// line becomes the 32 upper-case digits of the record.
+void RecordToHex(CString& line, const BYTE record[kLogRecordSize]);
+// Pairs of digits of text into record[0], record[1], ...; never more than 16 bytes. Bytes the text
+// does not reach are left alone; a character that is no digit gives the value the pair computes.
+void HexToRecord(const CString& text, BYTE* record);
+// One line of a log file into a record: its first 32 characters; bytes a short line does not
+// reach read as 0xFF, the central's blank memory.
+void LogLineToRecord(const CString& line, BYTE record[kLogRecordSize]);
+
+enum class LogMergeResult {
+    Merged,       // the file holds the stored lines and the new records behind them
+    CannotRead,   // the file exists but could not be read: left as it was
+    CannotWrite,  // the new content could not be written or put in place: the file is as it was
+};
+
+// Appends the complete 16-byte records of records (in the reverse of their received order)
+// behind the stored lines, leaving out those up to the first one equal to the last stored line.
+// The file is replaced only once its new content is completely written; a missing file counts as
+// empty, one that cannot be read is never overwritten.
+LogMergeResult MergeLogFile(const CString& logPath, const CByteArray& records);

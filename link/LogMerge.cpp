@@ -1,0 +1,133 @@
+// Merging a log read into the installation's log file. The stored history is the only copy of
+// records the central has since overwritten, so nothing here may lose it: a file that cannot be
+// read is left alone, and the new content replaces the old only once it is completely on disk.
+#include "link/LogFile.h"
+#include "framework/CHandle.h"
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+const LONGLONG kMaxLogFileSize = 0x40000000; // 1 GB: far beyond any central's history
+
+struct Span {
+    size_t first;
+    size_t length;
+};
+
+// The whole file; a missing file (or folder) gives no content. FALSE when it exists but cannot
+// be read completely.
+bool ReadWholeFile(const CString& path, std::string& content)
+{
+    content.clear();
+    CHandle file(::CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!file.IsValid()) {
+        DWORD error = ::GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    }
+    LARGE_INTEGER size;
+    if (!::GetFileSizeEx(file.Get(), &size) || size.QuadPart < 0 || size.QuadPart > kMaxLogFileSize) return false;
+    content.resize(size_t(size.QuadPart));
+    size_t done = 0;
+    while (done < content.size()) {
+        DWORD chunk = DWORD(std::min<size_t>(content.size() - done, 1 << 20));
+        DWORD got = 0;
+        if (!::ReadFile(file.Get(), &content[done], chunk, &got, nullptr) || got == 0) return false;
+        done += got;
+    }
+    return true;
+}
+
+// Lines as a text-mode reader sees them: CR LF and LF end a line, a lone CR stays in its line,
+// a last line without an end counts.
+std::vector<Span> SplitLines(const std::string& content)
+{
+    std::vector<Span> lines;
+    size_t start = 0;
+    while (start < content.size()) {
+        size_t end = content.find('\n', start);
+        if (end == std::string::npos) {
+            lines.push_back({start, content.size() - start});
+            break;
+        }
+        size_t length = end - start;
+        if (length > 0 && content[end - 1] == '\r') --length;
+        lines.push_back({start, length});
+        start = end + 1;
+    }
+    return lines;
+}
+
+bool WriteWholeFile(const CString& path, const std::string& content)
+{
+    CHandle file(::CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsValid()) return false;
+    size_t done = 0;
+    while (done < content.size()) {
+        DWORD chunk = DWORD(std::min<size_t>(content.size() - done, 1 << 20));
+        DWORD written = 0;
+        if (!::WriteFile(file.Get(), content.data() + done, chunk, &written, nullptr) || written != chunk)
+            return false;
+        done += written;
+    }
+    return ::FlushFileBuffers(file.Get()) != 0;
+}
+
+// Writes content beside path and then puts it in path's place in one step.
+bool ReplaceFileContent(const CString& path, const std::string& content)
+{
+    DWORD attributes = ::GetFileAttributesA(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+        return false;
+    int slash = path.ReverseFind('\\');
+    CString folder = slash < 0 ? CString(".") : path.Left(slash + 1);
+    char temp[MAX_PATH + 1];
+    if (!::GetTempFileNameA(folder, "LOG", 0, temp)) return false;
+    if (!WriteWholeFile(temp, content) ||
+        !::MoveFileExA(temp, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        ::DeleteFileA(temp);
+        return false;
+    }
+    return true;
+}
+}
+
+LogMergeResult MergeLogFile(const CString& logPath, const CByteArray& records)
+{
+    if (logPath.IsEmpty()) return LogMergeResult::CannotWrite;
+    std::string stored;
+    if (!ReadWholeFile(logPath, stored)) return LogMergeResult::CannotRead;
+    std::vector<Span> storedLines = SplitLines(stored);
+
+    // The new lines, the last record received first.
+    int count = records.GetSize() / kLogRecordSize;
+    std::vector<CString> newLines(size_t(count > 0 ? count : 0));
+    for (int i = 0; i < count; ++i)
+        RecordToHex(newLines[size_t(count - 1 - i)], records.GetData() + i * kLogRecordSize);
+
+    // Only the lines behind the first one equal to the last stored line are new.
+    size_t firstNew = 0;
+    if (!storedLines.empty()) {
+        const Span& last = storedLines.back();
+        for (size_t i = 0; i < newLines.size(); ++i) {
+            const std::string& line = newLines[i].str();
+            if (line.size() == last.length && stored.compare(last.first, last.length, line) == 0) {
+                firstNew = i + 1;
+                break;
+            }
+        }
+    }
+
+    std::string out;
+    out.reserve(stored.size() + storedLines.size() + (newLines.size() - firstNew) * (kLogLineDigits + 2));
+    for (const Span& line : storedLines) {
+        out.append(stored, line.first, line.length);
+        out += "\r\n";
+    }
+    for (size_t i = firstNew; i < newLines.size(); ++i) {
+        out += newLines[i].str();
+        out += "\r\n";
+    }
+    return ReplaceFileContent(logPath, out) ? LogMergeResult::Merged : LogMergeResult::CannotWrite;
+}

@@ -1,0 +1,8 @@
+// Resource ids of the main window.
+#pragma once
+
+#define IDD_ABOUT       127
+#define IDB_ABOUT       130
+#define IDB_TREE        147
+#define IDB_MARKER      177
+#define IDB_ANIMATE     181

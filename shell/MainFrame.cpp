@@ -1,0 +1,168 @@
+#include "shell/MainFrame.h"
+#include "shell/TulkDoc.h"
+#include "shell/TulkView.h"
+#include "shell/TulkTreeView.h"
+#include "link/CommMessages.h"
+#include "forms/MemoryBlock.h"
+#include "forms/ConverterList.h"
+#include "files/LoginDlg.h"
+#include "framework/AfxIds.h"
+#include <cstdlib>
+
+namespace {
+BOOL RunLogin()
+{
+    LoginDlg dlg;
+    return dlg.DoModal() == IDOK;
+}
+
+MainFrame::LoginStep gLoginStep = &RunLogin;
+
+const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_MOD, ID_INDICATOR_INS, ID_INDICATOR_DATE};
+}
+
+void MainFrame::SetLoginStep(LoginStep step)
+{
+    gLoginStep = step;
+}
+
+MainFrame::MainFrame()
+{
+    auto toView = [this](UINT id) {
+        if (TulkView* v = GetFormView()) v->SendMessage(WM_COMMAND, id, 0);
+    };
+    OnCmd(ID_FILE_PRINT, [toView] { toView(ID_FILE_PRINT_DIRECT); });
+    OnCmd(ID_FILE_PRINT_DIRECT, [toView] { toView(ID_FILE_PRINT_DIRECT); });
+    OnCmd(ID_FILE_PRINT_PREVIEW, [toView] { toView(ID_FILE_PRINT_PREVIEW); });
+    OnCmd(ID_NEXT_PANE, [this] { splitter.ActivateNext(FALSE); });
+    OnCmd(ID_PREV_PANE, [this] { splitter.ActivateNext(TRUE); });
+}
+
+MainFrame::~MainFrame()
+{
+    FreeConverters();
+}
+
+TulkDoc* MainFrame::GetDocument() const
+{
+    return dynamic_cast<TulkDoc*>(GetActiveDocument());
+}
+
+TulkTreeView* MainFrame::GetTreeView() const
+{
+    return dynamic_cast<TulkTreeView*>(splitter.GetPane(0, 0));
+}
+
+TulkView* MainFrame::GetFormView() const
+{
+    return dynamic_cast<TulkView*>(splitter.GetPane(0, 1));
+}
+
+BOOL MainFrame::PreCreateWindow(CREATESTRUCTA& cs)
+{
+    // The title is always the document string's first field, never the document's name.
+    cs.style &= ~DWORD(FWS_ADDTOTITLE);
+    return TRUE;
+}
+
+BOOL MainFrame::OnCreateClient(CREATESTRUCTA*, CCreateContext* context)
+{
+    // A frame without its panes is of no use: failing here fails the frame.
+    if (!splitter.CreateStatic(this, 1, 2, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST)) return FALSE;
+    if (!splitter.CreateView(0, 0, new TulkTreeView, CSize(0, 0), context)) return FALSE;
+    if (!splitter.CreateView(0, 1, new TulkView, CSize(0, 0), context)) return FALSE;
+    SetActiveView(GetFormView());
+    return TRUE;
+}
+
+int MainFrame::OnCreate(CREATESTRUCTA* cs)
+{
+    if (CFrameWnd::OnCreate(cs) == -1) return -1;
+    if (!toolbar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_TOOLBAR) ||
+        !toolbar.LoadToolBar(GetResourceId()))
+        return -1;
+    if (!statusbar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||
+        !statusbar.SetIndicators(kIndicators, 4))
+        return -1;
+    toolbar.SetBarStyle(toolbar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
+    toolbar.EnableDocking(CBRS_ALIGN_ANY);
+    AddControlBar(&toolbar);
+    AddControlBar(&statusbar);
+    SetMessageText(AFX_IDS_IDLEMESSAGE);
+    if (!CreateAnimation()) return -1;
+    LoadConverters();
+    // A login that is not confirmed ends the program at once.
+    if (gLoginStep && !gLoginStep()) ::ExitProcess(0);
+    return 0;
+}
+
+BOOL MainFrame::CreateAnimation()
+{
+    int w = 25 + 2 * ::GetSystemMetrics(SM_CXEDGE), h = 25 + 2 * ::GetSystemMetrics(SM_CYEDGE);
+    if (!animation.Create("", WS_CHILD | WS_VISIBLE | WS_DISABLED | SS_BITMAP, CRect(0, 0, w, h),
+                          toolbar.m_hWnd, 0, WS_EX_CLIENTEDGE))
+        return FALSE;
+    RecalcLayout();
+    RECT r;
+    toolbar.GetWindowRect(&r);
+    int minHeight = 4 * ::GetSystemMetrics(SM_CYEDGE) + 27;
+    if (r.bottom - r.top < minHeight) toolbar.SetHeight(minHeight);
+    RecalcLayout();
+    return TRUE;
+}
+
+void MainFrame::PositionAnimation()
+{
+    if (!animation.m_hWnd) return;
+    RecalcLayout();
+    RECT client, a;
+    ::GetClientRect(::GetParent(animation.m_hWnd), &client);
+    animation.GetWindowRect(&a);
+    ::SetWindowPos(animation.m_hWnd, nullptr, client.right - (a.right - a.left), 1, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void MainFrame::OnSize(UINT type, int cx, int cy)
+{
+    PositionAnimation();
+    CFrameWnd::OnSize(type, cx, cy);
+}
+
+LRESULT MainFrame::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
+{
+    TulkDoc* doc = nullptr;
+    if (msg >= WM_COMM_STARTED && msg <= WM_COMM_STATUS) doc = GetDocument();
+    switch (msg) {
+    case WM_COMM_STARTED:
+        animation.Start();
+        if (doc) doc->OnJobStarted();
+        return 0;
+    case WM_COMM_FINISHED:
+        animation.Stop();
+        if (doc) doc->OnJobFinished(int(wp));
+        return 0;
+    case WM_COMM_SYSTEMNAME: {
+        auto* name = reinterpret_cast<CString*>(lp);
+        if (doc) doc->OnSystemNameRead(name, wp == 1);
+        else delete name;
+        return 0;
+    }
+    case WM_COMM_BLOCK: {
+        auto* block = reinterpret_cast<MemoryBlock*>(lp);
+        if (doc) doc->OnMemoryBlock(block);
+        else delete block;
+        return 0;
+    }
+    case WM_COMM_PROGRESS:
+        if (doc) doc->SetProgressPos(int(wp));
+        return 0;
+    case WM_COMM_STATUS: {
+        auto* text = reinterpret_cast<CString*>(lp);
+        if (doc) doc->SetProgressText(text);
+        delete text;
+        return 0;
+    }
+    default:
+        return CFrameWnd::WindowProc(msg, wp, lp);
+    }
+}

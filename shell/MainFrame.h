@@ -1,0 +1,48 @@
+// The program's one top-level window: splitter (page tree | page view), toolbar with the activity
+// picture, status bar; loads the converter scripts and runs the login when it is created; hands
+// the transfer worker's messages to the document.
+#pragma once
+#include "framework/CFrameWnd.h"
+#include "framework/CSplitterWnd.h"
+#include "framework/CStatusBar.h"
+#include "framework/CToolBar.h"
+#include "shell/AnimateWnd.h"
+
+class TulkDoc;
+class TulkView;
+class TulkTreeView;
+
+class MainFrame : public CFrameWnd {
+public:
+    MainFrame();
+    ~MainFrame() override;
+
+    TulkDoc* GetDocument() const;
+    TulkView* GetFormView() const;
+    TulkTreeView* GetTreeView() const;
+    CSplitterWnd& GetSplitter() { return splitter; }
+    CToolBar& GetToolBar() { return toolbar; }
+    CStatusBar& GetStatusBar() { return statusbar; }
+    AnimateWnd& GetAnimation() { return animation; }
+
+    // How the login is run at creation (the login dialog unless a test replaces it); FALSE ends
+    // the process with exit code 0.
+    using LoginStep = BOOL (*)();
+    static void SetLoginStep(LoginStep step);
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
+    int OnCreate(CREATESTRUCTA* cs) override;
+    BOOL OnCreateClient(CREATESTRUCTA* cs, CCreateContext* context) override;
+    void OnSize(UINT type, int cx, int cy) override;
+    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
+    BOOL CreateAnimation();
+    void PositionAnimation();
+
+private:
+    // Constructed in this order: splitter, status bar, toolbar, animation.
+    CSplitterWnd splitter;
+    CStatusBar statusbar;
+    CToolBar toolbar;
+    AnimateWnd animation;
+};

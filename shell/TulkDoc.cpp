@@ -1,0 +1,445 @@
+#include "shell/TulkDoc.h"
+#include "shell/MainFrame.h"
+#include "shell/TulkView.h"
+#include "shell/TulkTreeView.h"
+#include "files/DataFile.h"
+#include "files/FileIndex.h"
+#include "files/LoginDlg.h"
+#include "files/NewFormDlg.h"
+#include "files/TempKeys.h"
+#include "forms/FileHelpers.h"
+#include "forms/FileId.h"
+#include "forms/Form.h"
+#include "forms/Names.h"
+#include "forms/Page.h"
+#include "forms/Parser.h"
+#include "forms/InsertMode.h"
+#include "forms/TextHelpers.h"
+#include "framework/AfxIds.h"
+#include "framework/AfxMessageBox.h"
+#include "framework/CFrameWnd.h"
+#include "framework/CSplitterWnd.h"
+
+BOOL FirstNewDocumentDone = FALSE;
+int AltTransferMode = 0;
+
+namespace {
+// Holds the wait cursor for one operation.
+struct WaitCursor {
+    HCURSOR old = ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
+    ~WaitCursor() { ::SetCursor(old); }
+};
+
+CString FirstColumn(const CString& line)
+{
+    int tab = line.Find('\t');
+    return tab < 0 ? line : line.Left(tab);
+}
+}
+
+TulkDoc::TulkDoc()
+{
+    OnCmd(ID_FILE_NEW, [this] { OnFileNew(); });
+    OnUpdate(ID_FILE_NEW, [this](CCmdUI* ui) { ui->Enable(state != 1); });
+    OnCmd(ID_FILE_SAVE, [this] { OnFileSave(); });
+    OnUpdate(ID_FILE_SAVE, [this](CCmdUI* ui) { ui->Enable(HasForm() && state != 1); });
+    OnCmd(57604, [this] { OnFileSaveAsNew(); });
+    OnUpdate(57604, [this](CCmdUI* ui) { ui->Enable(HasForm() && state != 1); });
+    OnCmd(32847, [this] { OnExportAs(); });
+    OnUpdate(32847, [this](CCmdUI* ui) { ui->Enable(HasForm() && state != 1); });
+    OnCmd(32848, [this] { OnImportAs(); });
+    OnCmd(32773, [this] { OnPrevPage(); });
+    OnUpdate(32773, [this](CCmdUI* ui) { ui->Enable(HasForm()); });
+    OnCmd(32776, [this] { OnNextPage(); });
+    OnUpdate(32776, [this](CCmdUI* ui) { ui->Enable(HasForm()); });
+    OnUpdate(ID_INDICATOR_MOD, [this](CCmdUI* ui) { ui->Enable(IsModified()); });
+    OnUpdate(ID_INDICATOR_INS, [](CCmdUI* ui) { ui->Enable(InsertMode); });
+    OnUpdate(ID_INDICATOR_DATE, [this](CCmdUI* ui) { ui->SetText(fileTimeText); });
+    OnCmd(32799, [] { InsertMode = !InsertMode; });
+}
+
+TulkDoc::~TulkDoc()
+{
+    form.reset();
+    logDefinitions.clear();
+}
+
+TulkTreeView* TulkDoc::GetTreeView() const
+{
+    return dynamic_cast<TulkTreeView*>(GetView(0));
+}
+
+TulkView* TulkDoc::GetFormView() const
+{
+    return dynamic_cast<TulkView*>(GetView(1));
+}
+
+void TulkDoc::SetPathName(const char* path, BOOL)
+{
+    // No recent-file list is kept.
+    CDocument::SetPathName(path, FALSE);
+}
+
+int TulkDoc::GetPageCount() const
+{
+    return form ? form->GetPageCount() : 0;
+}
+
+void TulkDoc::SetPage(int page)
+{
+    if (!form || page < 0 || page >= form->GetPageCount()) return;
+    if (page == currentPage && form->GetCurrentPage() == form->GetPage(page)) return;
+    currentPage = page;
+    TulkView* view = GetFormView();
+    if (view) view->SendMessage(WM_SETREDRAW, FALSE, 0);
+    form->HidePage();
+    UpdateAllViews(reinterpret_cast<CView*>(GetTreeView()));
+    form->ShowPage(page);
+    if (view) {
+        view->OnUpdate(nullptr, 0);
+        view->SendMessage(WM_SETREDRAW, TRUE, 0);
+        view->Invalidate(TRUE);
+    }
+}
+
+CSize TulkDoc::GetPageSize(int page) const
+{
+    if (!form || page < 0 || page >= form->GetPageCount()) return CSize(0, 0);
+    CSize s = form->GetPageSize(page);
+    return CSize(s.cx + 10, s.cy + 10);
+}
+
+CSize TulkDoc::GetCurrentPageSize() const
+{
+    if (!form || currentPage < 0 || !form->GetCurrentPage()) return CSize(0, 0);
+    return GetPageSize(currentPage);
+}
+
+void TulkDoc::GetMarkPoints(std::vector<CPoint>& out) const
+{
+    if (differs && form && currentPage >= 0 && form->GetCurrentPage()) form->GetPageMarkPoints(currentPage, out);
+}
+
+void TulkDoc::GetFileInfo(CString& system, CString& created, CString& changed, CString& computer) const
+{
+    if (!form) return;
+    system = form->GetSystemName();
+    UINT value;
+    char letter;
+    if (ParseFileId(ExtractFileTitle(GetPathName()), &value, &letter)) {
+        created = FormatDate(value);
+        computer = CString(letter);
+    }
+    UINT t = GetFileModTime(GetPathName());
+    if (t != 0xFFFFFFFFu) changed = FormatDate(t);
+}
+
+void TulkDoc::GetPageControls(int page, std::vector<Visual*>& out) const
+{
+    if (form && page >= 0 && page < form->GetPageCount()) form->GetPageControls(out, page);
+}
+
+void TulkDoc::CollectLayoutPrintItems(int page, CPtrList* out) const
+{
+    if (form && page >= 0 && page < form->GetPageCount()) form->CollectLayoutPrintItems(out, page);
+}
+
+void TulkDoc::AssignNewFileName()
+{
+    SetPathName(GetProgramDir() + Names::FilesDir + NewFileId() + Names::DataExt);
+}
+
+void TulkDoc::ClearChangeMarks()
+{
+    differs = FALSE;
+    if (TulkTreeView* tree = GetTreeView()) tree->ClearChanged();
+}
+
+// ---- new, open, save, close -------------------------------------------------------------
+
+void TulkDoc::OnFileNew()
+{
+    if (SaveModified() && OnNewDocument()) ClearChangeMarks();
+}
+
+BOOL TulkDoc::OnNewDocument()
+{
+    if (state == 1) return FALSE;
+    BOOL asked = FirstNewDocumentDone;
+    CString system, file;
+    if (asked) {
+        NewFormDlg dlg;
+        if (dlg.DoModal() != IDOK) return FALSE;
+        system = dlg.GetSystem();
+        file = dlg.GetFormFile();
+    }
+    if (!CDocument::OnNewDocument()) return FALSE;
+    if (!asked) {
+        FirstNewDocumentDone = TRUE;
+        return TRUE;
+    }
+    BOOL ok = LoadForm(system, TRUE, file, FALSE);
+    if (ok) AssignNewFileName();
+    return ok;
+}
+
+BOOL TulkDoc::OnOpenDocument(const char* path)
+{
+    if (state == 1) return FALSE;
+    if (!SaveModified()) return FALSE;
+    DataFile file;
+    CString key, system, password;
+    if (!file.ReadHeader(path, key, system, password, TRUE)) return FALSE;
+    if (password != SystemPassword && !CheckTempKey(password, TRUE)) {
+        AfxMessageBox(43, MB_OK);
+        return FALSE;
+    }
+    if (!LoadForm(system, TRUE, "", FALSE)) return FALSE;
+    // A file that fails to load part-way still shows what was read, after its message.
+    file.Load(path, TRUE);
+    ShowFileValues(*form, file.GetMap());
+    if (TulkTreeView* tree = GetTreeView())
+        for (int i = 0; i < form->GetPageCount(); ++i) tree->MarkAvailable(i);
+    SetPathName(path);
+    fileTimeText = FormatDate(GetFileModTime(path));
+    ClearChangeMarks();
+    return TRUE;
+}
+
+void TulkDoc::ShowFileValues(Form& target, CDataMap& values)
+{
+    CDataMap none;
+    for (int i = 0; i < target.GetPageCount(); ++i) target.ComparePageData(i, &values, &none);
+}
+
+BOOL TulkDoc::OnSaveDocument(const char* path)
+{
+    if (!form || state == 1) return FALSE;
+    CString full = path;
+    int slash = full.ReverseFind('\\');
+    CString folder = full.Left(slash + 1), name = full.Mid(slash + 1);
+    CString files = GetProgramDir() + Names::FilesDir;
+    if (folder != files) {
+        int answer = AfxMessageBox(60, MB_YESNOCANCEL);
+        if (answer == IDCANCEL) return FALSE;
+        if (answer == IDYES) folder = files;
+    }
+    CDataMap values;
+    for (int i = 0; i < form->GetPageCount(); ++i) form->StorePageValues(i, &values, FALSE);
+    DataFile file;
+    CString target = folder + name;
+    if (!file.Save(target, form->GetSystemName(), SystemPassword, values, TRUE)) return FALSE;
+    SetModifiedFlag(FALSE);
+    form->ClearModified();
+    fileTimeText = FormatDate(GetFileModTime(target));
+    SetPathName(target);
+    return TRUE;
+}
+
+BOOL TulkDoc::OnFileSave()
+{
+    WaitCursor wait;
+    if (!OnSaveDocument(GetPathName())) return FALSE;
+    ClearChangeMarks();
+    return TRUE;
+}
+
+void TulkDoc::OnFileSaveAsNew()
+{
+    if (state == 1) return;
+    AssignNewFileName();
+    if (OnSaveDocument(GetPathName())) ClearChangeMarks();
+}
+
+BOOL TulkDoc::SaveModified()
+{
+    if (!IsModified()) return TRUE;
+    switch (AfxMessageBox(33, MB_YESNOCANCEL)) {
+    case IDCANCEL:
+        return FALSE;
+    case IDYES:
+        // A save that fails or is refused keeps the document open: its edits are not lost.
+        return OnFileSave();
+    default:
+        return TRUE;
+    }
+}
+
+BOOL TulkDoc::CanCloseFrame(CFrameWnd* frame)
+{
+    if (state != 0 && AfxMessageBox(70, MB_YESNO | MB_DEFBUTTON2) == IDNO) return FALSE;
+    return CDocument::CanCloseFrame(frame);
+}
+
+void TulkDoc::DeleteContents()
+{
+    SetModifiedFlag(FALSE);
+    currentPage = -1;
+    fileTimeText.Empty();
+    CDocument::DeleteContents();
+}
+
+// ---- templates --------------------------------------------------------------------------
+
+CString TulkDoc::TemplateKey(const CString& system) const
+{
+    CString key = system.Left(13);
+    return key.MakeUpper();
+}
+
+int TulkDoc::CountTemplatesForSystem(const CString& system, CStringList* lines)
+{
+    CStringList words, found;
+    words.AddTail(TemplateKey(system));
+    if (!SearchIndex(Names::FormIndex, words, found)) return 0;
+    if (lines) *lines = found;
+    return found.GetCount();
+}
+
+CString TulkDoc::FindTemplateForSystem(const CString& system)
+{
+    CStringList lines;
+    int n = CountTemplatesForSystem(system, &lines);
+    if (n == 1) return FirstColumn(lines.GetHead());
+    NewFormDlg dlg;
+    if (n == 0) {
+        if (AfxMessageBoxF(34, MB_YESNO | MB_ICONQUESTION, TemplateKey(system).c_str()) != IDYES) return CString();
+    } else {
+        dlg.SetSystem(TemplateKey(system));
+    }
+    return dlg.DoModal() == IDOK ? dlg.GetFormFile() : CString();
+}
+
+BOOL TulkDoc::LoadForm(const CString& system, BOOL selectFirst, const CString& formFile, BOOL keepIfSameSystem)
+{
+    WaitCursor wait;
+    bool keep = false;
+    if (form && formFile.IsEmpty()) {
+        // The loaded form is kept only when it is the one template of that system.
+        CStringList lines;
+        keep = CountTemplatesForSystem(system, &lines) == 1 && FirstColumn(lines.GetHead()) == templateFile;
+    }
+    if (!keep && !(form && keepIfSameSystem && system.Left(13) == form->GetSystemName().Left(13))) {
+        CString file = formFile.IsEmpty() ? FindTemplateForSystem(system) : formFile;
+        if (file != templateFile || !form) {
+            templateFile.Empty();
+            DeleteContents();
+            if (!LoadTemplate(system, file)) return FALSE;
+            templateFile = file;
+        }
+    }
+    if (!form) return FALSE;
+    if (!keepIfSameSystem) {
+        form->InitializePages();
+        SetModifiedFlag(FALSE);
+        form->ClearModified();
+        TulkTreeView* tree = GetTreeView();
+        if (tree) tree->ResetStates();
+        currentPage = -1;
+        if (selectFirst && form->GetPageCount() > 0 && tree) tree->SelectPage(0);
+        if (auto* frame = dynamic_cast<MainFrame*>(GetFormView() ? GetFormView()->GetParentFrame() : nullptr)) {
+            frame->GetSplitter().SetColumnInfo(0, 100, 0);
+            frame->GetSplitter().RecalcLayout();
+        }
+    }
+    return TRUE;
+}
+
+BOOL TulkDoc::LoadTemplate(const CString&, const CString& formFile)
+{
+    if (formFile.IsEmpty()) return FALSE;
+    if (form) form->HidePage();
+    form.reset();
+    logDefinitions.clear();
+    std::vector<PageTreeEntry> entries;
+    CString path;
+    Form* read = nullptr;
+    if (MakeFormFilePath(formFile, path)) {
+        Parser parser;
+        read = parser.Read(path, &entries, &logDefinitions, &AltTransferMode);
+    } else {
+        AfxMessageBoxF(11, MB_OK, formFile.c_str());
+    }
+    form.reset(read);
+    TulkTreeView* tree = GetTreeView();
+    if (tree) {
+        tree->SendMessage(WM_SETREDRAW, FALSE, 0);
+        tree->DeleteAllItems();
+        if (form && !entries.empty()) {
+            HTREEITEM root = tree->AddItem(entries[0].name, 0, -1, TVI_ROOT);
+            FillTree(entries, 1, size_t(std::max(1, entries[0].index)), root);
+            tree->Expand(root);
+        }
+        tree->SendMessage(WM_SETREDRAW, TRUE, 0);
+        tree->Invalidate();
+    }
+    if (!form) {
+        logDefinitions.clear();
+        return FALSE;
+    }
+    if (TulkView* view = GetFormView()) form->SetParentWnd(view->m_hWnd);
+    templateHasHelp = form->HasHelp();
+    return TRUE;
+}
+
+void TulkDoc::FillTree(const std::vector<PageTreeEntry>& entries, size_t from, size_t to, void* parent)
+{
+    TulkTreeView* tree = GetTreeView();
+    to = std::min(to, entries.size());
+    size_t i = from;
+    while (i < to) {
+        const PageTreeEntry& e = entries[i];
+        if (e.page) {
+            tree->AddItem(e.name, 3, e.index, static_cast<HTREEITEM>(parent));
+            ++i;
+        } else {
+            HTREEITEM group = tree->AddItem(e.name, 1, -1, static_cast<HTREEITEM>(parent));
+            // A group's entries run to its index; one that points backwards ends the group here.
+            size_t end = std::max(i + 1, std::min(size_t(std::max(0, e.index)), to));
+            FillTree(entries, i + 1, end, group);
+            i = end;
+        }
+    }
+}
+
+// ---- pages ------------------------------------------------------------------------------
+
+void TulkDoc::OnNextPage()
+{
+    int n = GetPageCount();
+    if (n < 1) return;
+    int page = currentPage >= n - 1 ? 0 : currentPage + 1;
+    if (TulkTreeView* tree = GetTreeView()) tree->SelectPage(page);
+}
+
+void TulkDoc::OnPrevPage()
+{
+    int n = GetPageCount();
+    if (n < 1) return;
+    int page = currentPage <= 0 ? n - 1 : currentPage - 1;
+    if (TulkTreeView* tree = GetTreeView()) tree->SelectPage(page);
+}
+
+// ---- the worker's messages --------------------------------------------------------------
+
+void TulkDoc::OnJobFinished(int)
+{
+}
+
+void TulkDoc::OnSystemNameRead(CString* name, bool)
+{
+    delete name;
+}
+
+void TulkDoc::OnMemoryBlock(MemoryBlock* block)
+{
+    delete block;
+}
+
+void TulkDoc::SetProgressPos(int)
+{
+}
+
+void TulkDoc::SetProgressText(const CString*)
+{
+}

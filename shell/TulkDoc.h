@@ -1,0 +1,100 @@
+// The one document: the open data file, its template and form, the page tree, the link with
+// the central and the comparison of what was read.
+#pragma once
+#include <memory>
+#include <vector>
+#include "framework/CDocument.h"
+#include "framework/CPtrList.h"
+#include "framework/CPoint.h"
+#include "framework/CSize.h"
+#include "forms/CDataMap.h"
+#include "forms/MemoryBlock.h"
+#include "forms/LogDefinitions.h"
+#include "forms/PageTreeEntry.h"
+
+class Form;
+class Visual;
+class TulkView;
+class TulkTreeView;
+
+class TulkDoc : public CDocument {
+public:
+    TulkDoc();
+    ~TulkDoc() override;
+
+    BOOL OnNewDocument() override;
+    BOOL OnOpenDocument(const char* path) override;
+    BOOL OnSaveDocument(const char* path) override;
+    void DeleteContents() override;
+    BOOL SaveModified() override;
+    BOOL CanCloseFrame(CFrameWnd* frame) override;
+    void SetPathName(const char* path, BOOL addToRecent = FALSE) override;
+
+    BOOL HasForm() const { return form != nullptr; }
+    Form* GetForm() const { return form.get(); }
+    int GetPageCount() const;
+    int GetCurrentPage() const { return form ? currentPage : -1; }
+    void SetPage(int page);
+    CSize GetCurrentPageSize() const;
+    CSize GetPageSize(int page) const;
+    void GetMarkPoints(std::vector<CPoint>& out) const;
+    void GetFileInfo(CString& system, CString& created, CString& changed, CString& computer) const;
+    void GetPageControls(int page, std::vector<Visual*>& out) const;
+    void CollectLayoutPrintItems(int page, CPtrList* out) const;
+    TulkTreeView* GetTreeView() const;
+    TulkView* GetFormView() const;
+    int GetState() const { return state; }
+    const CString& GetTemplateFile() const { return templateFile; }
+    const CString& GetFileTimeText() const { return fileTimeText; }
+    const LogDefinitions& GetLogDefinitions() const { return logDefinitions; }
+
+    BOOL LoadForm(const CString& system, BOOL selectFirst, const CString& formFile, BOOL keepIfSameSystem);
+    BOOL LoadTemplate(const CString& system, const CString& formFile);
+    CString FindTemplateForSystem(const CString& system);
+    int CountTemplatesForSystem(const CString& system, CStringList* lines = nullptr);
+    void AssignNewFileName();
+    void ClearChangeMarks();
+
+    // The commands of the files.
+    void OnFileNew();
+    BOOL OnFileSave();
+    void OnFileSaveAsNew();
+    void OnExportAs();
+    void OnImportAs();
+    void OnNextPage();
+    void OnPrevPage();
+
+    // The transfer worker's messages, handed over by the main frame; the document owns what they carry.
+    void OnJobStarted() {}
+    void OnJobFinished(int result);
+    void OnSystemNameRead(CString* name, bool proceed);
+    void OnMemoryBlock(MemoryBlock* block);
+    void SetProgressPos(int pos);
+    void SetProgressText(const CString* text);
+
+private:
+    void FillTree(const std::vector<PageTreeEntry>& entries, size_t from, size_t to, void* parent);
+    void ShowFileValues(Form& target, CDataMap& values);
+    CString TemplateKey(const CString& system) const;
+
+    CString modemPhone;
+    CString modemIdCode;
+    CString templateFile;
+    std::unique_ptr<Form> form;
+    CString fileTimeText;
+    int currentPage = -1;
+    BOOL templateHasHelp = FALSE;
+    BOOL comparisonFound = FALSE;
+    BOOL differs = FALSE;
+    BOOL showingDeviceValues = FALSE;
+    BOOL connected = FALSE;
+    BOOL viaModem = FALSE;
+    BOOL viaTcp = FALSE;
+    LogDefinitions logDefinitions;
+    int state = 0; // 0 idle, 1 reading, 2 writing
+};
+
+// Set by the first new-document request of the run (the framework's own at start).
+extern BOOL FirstNewDocumentDone;
+// Set by the template reader, read by the transfer worker.
+extern int AltTransferMode;

@@ -1,0 +1,97 @@
+#include "tests/common/ProgramRunner.h"
+#include <chrono>
+#include <thread>
+
+CString ProgramRunner::BuiltExe()
+{
+    char path[MAX_PATH];
+    DWORD n = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+    CString s(path, int(n));
+    s = s.Left(s.ReverseFind('\\')); // the tests folder
+    s = s.Left(s.ReverseFind('\\') + 1); // the build folder
+    return s + "Kalvro.exe";
+}
+
+ProgramRunner::ProgramRunner(const CString& programDir) : dir_(programDir)
+{
+    for (const char* sub : {"FILES", "FORMS", "INDEX", "LOG", "PICTURES", "HELP", "Convert"})
+        ::CreateDirectoryA(dir_ + sub, nullptr);
+    ::CopyFileA(BuiltExe(), dir_ + "Kalvro.exe", FALSE);
+}
+
+ProgramRunner::~ProgramRunner()
+{
+    if (process_.IsValid() && WaitForExit(0) == STILL_ACTIVE) {
+        ::TerminateProcess(process_.Get(), 99);
+        ::WaitForSingleObject(process_.Get(), 5000);
+    }
+}
+
+bool ProgramRunner::Start(const CString& arguments)
+{
+    CString cmd = "\"" + dir_ + "Kalvro.exe\"";
+    if (!arguments.IsEmpty()) cmd += " " + arguments;
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    CString mutableCmd = cmd;
+    if (!::CreateProcessA(nullptr, mutableCmd.GetBuffer(cmd.GetLength() + 1), nullptr, nullptr, FALSE, 0, nullptr,
+                          dir_, &si, &pi))
+        return false;
+    ::CloseHandle(pi.hThread);
+    process_.Reset(pi.hProcess);
+    pid_ = pi.dwProcessId;
+    return true;
+}
+
+namespace {
+struct Search {
+    DWORD pid;
+    const char* cls;
+    const char* title;
+    HWND found;
+};
+
+BOOL CALLBACK Visit(HWND wnd, LPARAM lp)
+{
+    auto* s = reinterpret_cast<Search*>(lp);
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(wnd, &pid);
+    if (pid != s->pid) return TRUE;
+    char cls[64] = {};
+    ::GetClassNameA(wnd, cls, sizeof cls);
+    if (s->cls && lstrcmpA(cls, s->cls) != 0) return TRUE;
+    if (s->title && ProgramRunner::TextOf(wnd) != s->title) return TRUE;
+    s->found = wnd;
+    return FALSE;
+}
+}
+
+HWND ProgramRunner::WaitForWindow(const char* cls, const char* title, int ms)
+{
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    do {
+        Search s{pid_, cls, title, nullptr};
+        ::EnumWindows(Visit, reinterpret_cast<LPARAM>(&s));
+        if (s.found) return s.found;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (std::chrono::steady_clock::now() < end && WaitForExit(0) == STILL_ACTIVE);
+    return nullptr;
+}
+
+DWORD ProgramRunner::WaitForExit(int ms)
+{
+    if (!process_.IsValid()) return DWORD(-1);
+    ::WaitForSingleObject(process_.Get(), DWORD(ms));
+    DWORD code = STILL_ACTIVE;
+    ::GetExitCodeProcess(process_.Get(), &code);
+    return code;
+}
+
+CString ProgramRunner::TextOf(HWND wnd)
+{
+    char buf[1024] = {};
+    DWORD_PTR n = 0;
+    ::SendMessageTimeoutA(wnd, WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf), SMTO_ABORTIFHUNG, 3000, &n);
+    return CString(buf, int(n));
+}

@@ -1,0 +1,30 @@
+// Runs the real program from a test: a program folder of the test's own with the exe copied into
+// it, started as a process; its windows are found and driven with messages from outside.
+#pragma once
+#include "framework/CString.h"
+#include "framework/CHandle.h"
+
+class ProgramRunner {
+public:
+    // programDir ends in a backslash; the exe and the program's folders are put there.
+    explicit ProgramRunner(const CString& programDir);
+    ~ProgramRunner();
+
+    bool Start(const CString& arguments = "");
+    // A top-level window of the program by class and title (either may be null), or null after ms.
+    HWND WaitForWindow(const char* cls, const char* title, int ms = 10000);
+    // The exit code, or STILL_ACTIVE when it did not end within ms.
+    DWORD WaitForExit(int ms = 10000);
+    DWORD ProcessId() const { return pid_; }
+    const CString& Dir() const { return dir_; }
+
+    // The text of a window of another process.
+    static CString TextOf(HWND wnd);
+    // The built program next to the test programs.
+    static CString BuiltExe();
+
+private:
+    CString dir_;
+    CHandle process_;
+    DWORD pid_ = 0;
+};

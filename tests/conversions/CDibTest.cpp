@@ -1,0 +1,259 @@
+// Bitmaps from BMP files: loaded through a read-only mapping, refused with the class's message
+// when the file is empty, no bitmap, or its header does not fit the file; drawn into a DC.
+#include <gtest/gtest.h>
+#include "forms/CDib.h"
+#include "res/resource.h"
+#include "tests/common/MessageBoxScript.h"
+#include "tests/common/TempDir.h"
+#include "tests/conversions/BmpWriter.h"
+
+namespace {
+COLORREF Palette4(int i)
+{
+    static const COLORREF colours[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(10, 20, 30)};
+    return i < 4 ? colours[i] : RGB(i, i, i);
+}
+
+DWORD Indexed(int x, int y)
+{
+    return DWORD((x + y) % 4);
+}
+
+DWORD TrueColour(int x, int y)
+{
+    static const COLORREF grid[2][3] = {{RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)},
+                                        {RGB(1, 2, 3), RGB(200, 100, 50), RGB(255, 255, 255)}};
+    return grid[y][x];
+}
+
+class DibFiles : public ::testing::Test {
+protected:
+    CString Put(const char* name, const std::vector<BYTE>& bytes)
+    {
+        CString path = dir_ / name;
+        TempDir::WriteFile(path, bytes.data(), bytes.size());
+        return path;
+    }
+    TempDir dir_;
+};
+
+// A 32-bit memory DC whose pixels a test can read.
+class MemoryDC {
+public:
+    MemoryDC(int w, int h) : dc_(nullptr)
+    {
+        BITMAPINFO bi = {};
+        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        bi.bmiHeader.biWidth = w;
+        bi.bmiHeader.biHeight = -h;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        bitmap_ = ::CreateDIBSection(dc_, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        old_ = ::SelectObject(dc_, bitmap_);
+        ::PatBlt(dc_, 0, 0, w, h, WHITENESS);
+    }
+    ~MemoryDC()
+    {
+        ::SelectObject(dc_, old_);
+        ::DeleteObject(bitmap_);
+    }
+    CDC* dc() { return &dc_; }
+    COLORREF Pixel(int x, int y) const { return ::GetPixel(dc_, x, y); }
+
+private:
+    CMemDC dc_;
+    HBITMAP bitmap_;
+    HGDIOBJ old_;
+};
+}
+
+TEST_F(DibFiles, TrueColourBitmapHasNoPaletteAndComputedImageSize)
+{
+    CString path = Put("rgb.bmp", BmpWriter::Make(BmpSpec{}, nullptr, TrueColour));
+    CDib dib;
+    ASSERT_TRUE(dib.OpenMappedFile(path, TRUE));
+    EXPECT_EQ(CSize(3, 2), dib.GetSize());
+    EXPECT_EQ(24u, dib.GetImageSize()); // rows of 12 bytes, image size field 0
+    EXPECT_EQ(0, dib.GetColorEntries());
+    EXPECT_FALSE(dib.HasPalette());
+    MemoryDC mem(8, 8);
+    EXPECT_EQ(0u, dib.ApplyPalette(mem.dc(), FALSE));
+    ASSERT_TRUE(dib.Draw(mem.dc(), CPoint(1, 1), CSize(3, 2)));
+    EXPECT_EQ(RGB(255, 0, 0), mem.Pixel(1, 1));
+    EXPECT_EQ(RGB(0, 0, 255), mem.Pixel(3, 1));
+    EXPECT_EQ(RGB(200, 100, 50), mem.Pixel(2, 2));
+    EXPECT_EQ(RGB(255, 255, 255), mem.Pixel(0, 0)); // outside the rectangle
+    // Stretched to twice the size: each pixel covers two by two.
+    ASSERT_TRUE(dib.Draw(mem.dc(), CPoint(0, 4), CSize(6, 4)));
+    EXPECT_EQ(RGB(0, 255, 0), mem.Pixel(3, 5));
+    EXPECT_EQ(RGB(1, 2, 3), mem.Pixel(1, 7));
+}
+
+TEST_F(DibFiles, EightBitBitmapGetsAFullPaletteAndDrawsItsColours)
+{
+    BmpSpec s;
+    s.bitCount = 8;
+    s.width = 5;
+    CString path = Put("pal.bmp", BmpWriter::Make(s, Palette4, Indexed));
+    CDib dib;
+    ASSERT_TRUE(dib.OpenMappedFile(path, FALSE));
+    EXPECT_EQ(256, dib.GetColorEntries());
+    EXPECT_TRUE(dib.HasPalette());
+    EXPECT_EQ(16u, dib.GetImageSize()); // rows of 5 bytes padded to 8
+    MemoryDC mem(8, 4);
+    dib.ApplyPalette(mem.dc(), FALSE);
+    ASSERT_TRUE(dib.Draw(mem.dc(), CPoint(0, 0), CSize(5, 2)));
+    EXPECT_EQ(RGB(255, 0, 0), mem.Pixel(0, 0));
+    EXPECT_EQ(RGB(0, 255, 0), mem.Pixel(1, 0));
+    EXPECT_EQ(RGB(10, 20, 30), mem.Pixel(3, 0));
+    EXPECT_EQ(RGB(0, 0, 255), mem.Pixel(1, 1));
+}
+
+TEST_F(DibFiles, ColoursUsedSetsThePaletteSize)
+{
+    BmpSpec s;
+    s.bitCount = 8;
+    s.colorsUsed = 4;
+    CDib dib;
+    ASSERT_TRUE(dib.OpenMappedFile(Put("four.bmp", BmpWriter::Make(s, Palette4, Indexed)), TRUE));
+    EXPECT_EQ(4, dib.GetColorEntries());
+    MemoryDC mem(4, 4);
+    ASSERT_TRUE(dib.Draw(mem.dc(), CPoint(0, 0), CSize(3, 2)));
+    EXPECT_EQ(RGB(0, 0, 255), mem.Pixel(2, 0));
+}
+
+TEST_F(DibFiles, ReadOnlyFileLoads)
+{
+    CString path = Put("ro.bmp", BmpWriter::Make(BmpSpec{}, nullptr, TrueColour));
+    ASSERT_TRUE(::SetFileAttributesA(path, FILE_ATTRIBUTE_READONLY));
+    CDib dib;
+    EXPECT_TRUE(dib.OpenMappedFile(path, TRUE));
+    EXPECT_EQ(CSize(3, 2), dib.GetSize());
+    dib.Empty();
+    EXPECT_EQ(CSize(0, 0), dib.GetSize());
+    ::SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(DibFiles, MappedFileStaysOpenUntilTheBitmapIsEmptied)
+{
+    CString path = Put("held.bmp", BmpWriter::Make(BmpSpec{}, nullptr, TrueColour));
+    {
+        CDib dib;
+        ASSERT_TRUE(dib.OpenMappedFile(path, FALSE));
+        EXPECT_FALSE(::DeleteFileA(path)); // not shared: held while attached
+    }
+    EXPECT_TRUE(::DeleteFileA(path));
+}
+
+TEST_F(DibFiles, MissingFileGivesNoMessage)
+{
+    CDib dib;
+    EXPECT_FALSE(dib.OpenMappedFile(dir_ / "none.bmp", TRUE));
+    EXPECT_FALSE(dib.HasHeader());
+}
+
+TEST_F(DibFiles, EmptyFileShowsItsMessage)
+{
+    MessageBoxScript boxes;
+    boxes.Expect(IDS_DIB_EMPTY_FILE);
+    CDib dib;
+    EXPECT_FALSE(dib.OpenMappedFile(Put("empty.bmp", {}), TRUE));
+    EXPECT_TRUE(boxes.Done());
+    ASSERT_EQ(1u, boxes.Calls().size());
+    EXPECT_STREQ("Empty bitmap file", boxes.Calls()[0].text);
+}
+
+TEST_F(DibFiles, FileThatIsNoBitmapShowsItsMessage)
+{
+    for (const char* text : {"Hej hopp, detta \xE4r ingen bild", "B", "MB"}) {
+        MessageBoxScript boxes;
+        boxes.Expect(IDS_DIB_INVALID_FILE);
+        CDib dib;
+        EXPECT_FALSE(dib.OpenMappedFile(Put("text.bmp", std::vector<BYTE>(text, text + strlen(text))), TRUE));
+        EXPECT_TRUE(boxes.Done());
+        EXPECT_STREQ("Invalid bitmap file", boxes.Calls().at(0).text);
+    }
+}
+
+namespace {
+struct BadHeader {
+    const char* what;
+    BmpSpec spec;
+    int cut; // bytes removed from the end
+};
+
+BmpSpec Spec(void (*change)(BmpSpec&))
+{
+    BmpSpec s;
+    change(s);
+    return s;
+}
+
+const BadHeader kBadHeaders[] = {
+    {"124-byte info header", Spec([](BmpSpec& s) { s.infoSize = 124; }), 0},
+    {"last pixel row cut off", BmpSpec{}, 1},
+    {"header cut off", BmpSpec{}, 30},
+    {"only the file header", BmpSpec{}, 40 + 24},
+    {"colour table cut off", Spec([](BmpSpec& s) { s.bitCount = 8; }), 6 + 900},
+    {"image size beyond the file", Spec([](BmpSpec& s) { s.sizeImage = 25; }), 0},
+    {"image size far beyond the file", Spec([](BmpSpec& s) { s.sizeImage = 0xFFFFFFF0u; }), 0},
+    {"colours used beyond 256", Spec([](BmpSpec& s) { s.bitCount = 8; s.colorsUsed = 100000; s.tableEntries = 4; }), 0},
+    {"colours used beyond the file", Spec([](BmpSpec& s) { s.bitCount = 8; s.colorsUsed = 200; s.tableEntries = 4; }), 0},
+    {"huge width", Spec([](BmpSpec& s) { s.width = 0x7FFFFFFF; s.height = 1; s.tableEntries = 0; }), 0},
+    {"huge height", Spec([](BmpSpec& s) { s.height = -0x7FFFFFFF; s.width = 1; s.tableEntries = 0; }), 0},
+    {"width 0", Spec([](BmpSpec& s) { s.width = 0; }), 0},
+    {"height 0", Spec([](BmpSpec& s) { s.height = 0; }), 0},
+    {"bit count 7", Spec([](BmpSpec& s) { s.bitCount = 7; s.tableEntries = 0; }), 0},
+    {"compressed", Spec([](BmpSpec& s) { s.bitCount = 8; s.compression = BI_RLE8; }), 0},
+};
+}
+
+TEST_F(DibFiles, RefusedHeaderShowsItsMessageButTheFileStaysAttached)
+{
+    for (const BadHeader& c : kBadHeaders) {
+        SCOPED_TRACE(c.what);
+        std::vector<BYTE> bytes;
+        if (c.spec.width > 100 || c.spec.height > 100 || c.spec.height < -100) {
+            BmpSpec small = c.spec;
+            small.width = 1;
+            small.height = 1;
+            bytes = BmpWriter::Make(small);
+            bytes[18] = BYTE(c.spec.width);
+            bytes[19] = BYTE(c.spec.width >> 8);
+            bytes[20] = BYTE(c.spec.width >> 16);
+            bytes[21] = BYTE(c.spec.width >> 24);
+            bytes[22] = BYTE(c.spec.height);
+            bytes[23] = BYTE(c.spec.height >> 8);
+            bytes[24] = BYTE(c.spec.height >> 16);
+            bytes[25] = BYTE(c.spec.height >> 24);
+        } else {
+            bytes = BmpWriter::Make(c.spec);
+        }
+        bytes.resize(bytes.size() - size_t(c.cut));
+        MessageBoxScript boxes;
+        boxes.Expect(IDS_DIB_ATTACH_ERROR);
+        CDib dib;
+        EXPECT_TRUE(dib.OpenMappedFile(Put("bad.bmp", bytes), TRUE));
+        EXPECT_TRUE(boxes.Done());
+        EXPECT_FALSE(dib.HasHeader());
+        EXPECT_FALSE(dib.HasPalette());
+        EXPECT_EQ(CSize(0, 0), dib.GetSize());
+        MemoryDC mem(4, 4);
+        EXPECT_FALSE(dib.Draw(mem.dc(), CPoint(0, 0), CSize(4, 4)));
+        EXPECT_EQ(0u, dib.ApplyPalette(mem.dc(), TRUE));
+        EXPECT_EQ(RGB(255, 255, 255), mem.Pixel(1, 1));
+    }
+}
+
+TEST_F(DibFiles, ALaterLoadReplacesTheEarlierBitmap)
+{
+    BmpSpec pal;
+    pal.bitCount = 8;
+    CDib dib;
+    ASSERT_TRUE(dib.OpenMappedFile(Put("a.bmp", BmpWriter::Make(pal, Palette4, Indexed)), FALSE));
+    EXPECT_TRUE(dib.HasPalette());
+    ASSERT_TRUE(dib.OpenMappedFile(Put("b.bmp", BmpWriter::Make(BmpSpec{}, nullptr, TrueColour)), FALSE));
+    EXPECT_FALSE(dib.HasPalette());
+    EXPECT_TRUE(::DeleteFileA(dir_ / "a.bmp")); // the first file was let go
+}

@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+#include <algorithm>
+#include "files/DataFile.h"
+#include "files/FileIndex.h"
+#include "files/IndexBatch.h"
+#include "res/resource.h"
+#include "tests/common/MessageBoxScript.h"
+#include "tests/files/FilesFixture.h"
+
+namespace {
+CStringList Words(std::initializer_list<const char*> words)
+{
+    CStringList list;
+    for (const char* w : words) list.AddTail(w);
+    return list;
+}
+
+std::vector<std::string> Lines(const CStringList& list)
+{
+    std::vector<std::string> out;
+    for (POSITION p = list.GetHeadPosition(); p;) out.push_back(list.GetNext(p).str());
+    return out;
+}
+
+std::vector<std::string> Search(std::initializer_list<const char*> words)
+{
+    CStringList results;
+    EXPECT_TRUE(SearchIndex(Names::DataIndex, Words(words), results));
+    return Lines(results);
+}
+
+// The lines of an index file as stored, each without its CR LF.
+std::vector<std::string> StoredLines(const CString& path)
+{
+    std::string bytes = ReadBytes(path);
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t end = bytes.find("\r\n", start);
+        EXPECT_NE(std::string::npos, end) << "line without CR LF";
+        if (end == std::string::npos) break;
+        out.push_back(bytes.substr(start, end - start));
+        start = end + 2;
+    }
+    return out;
+}
+
+BOOL FakeHeader(const CString& path, CString& systemName, CString& rootLabel)
+{
+    CString title = path.Mid(path.ReverseFind('\\') + 1);
+    if (title.Find("BAD") == 0) return FALSE;
+    systemName = "System " + title.Left(title.Find('.'));
+    rootLabel = "Rot\nlabel";
+    return TRUE;
+}
+}
+
+TEST(FileIndex, AddReplacesTheLineOfTheSameKeyAtTheEnd)
+{
+    ProgramFolder folder;
+    ASSERT_TRUE(AddToIndex(Names::DataIndex, "K1\ta"));
+    ASSERT_TRUE(AddToIndex(Names::DataIndex, "K2\tb"));
+    ASSERT_TRUE(AddToIndex(Names::DataIndex, "K3"));
+    ASSERT_TRUE(AddToIndex(Names::DataIndex, "K1\tc\nd\re"));
+    EXPECT_EQ((std::vector<std::string>{"K2\tb", "K3", "K1\tcd\re"}), StoredLines(folder.Index("DATA.ZTI")));
+    // Keys compare exactly: "k1" and "K1\t" are other keys.
+    ASSERT_TRUE(AddToIndex(Names::DataIndex, "k1\tx"));
+    EXPECT_EQ(4u, StoredLines(folder.Index("DATA.ZTI")).size());
+}
+
+TEST(FileIndex, RemoveTakesOnlyTheFirstLineOfTheKey)
+{
+    ProgramFolder folder;
+    WriteBytes(folder.Index("DATA.ZTI"), "A\t1\r\nB\t2\r\nA\t3\r\nC\r\n");
+    EXPECT_TRUE(RemoveFromIndex(Names::DataIndex, "A"));
+    EXPECT_EQ("B\t2\r\nA\t3\r\nC\r\n", ReadBytes(folder.Index("DATA.ZTI")));
+    EXPECT_TRUE(RemoveFromIndex(Names::DataIndex, "C"));
+    EXPECT_EQ("B\t2\r\nA\t3\r\n", ReadBytes(folder.Index("DATA.ZTI")));
+    // Absent keys change nothing, not even a file written by someone else.
+    WriteBytes(folder.Index("DATA.ZTI"), "X\t1\nY\t2");
+    EXPECT_FALSE(RemoveFromIndex(Names::DataIndex, "Z"));
+    EXPECT_FALSE(RemoveFromIndex(Names::DataIndex, "x"));
+    EXPECT_EQ("X\t1\nY\t2", ReadBytes(folder.Index("DATA.ZTI")));
+}
+
+TEST(FileIndex, SearchMatchesEveryWordInTheTextAfterTheKey)
+{
+    ProgramFolder folder;
+    WriteBytes(folder.Index("DATA.ZTI"),
+               "Q0000010\t\xC5sa Lind\tStorgatan 1\r\n"
+               "Q0000020\t\xE4ngelholm\tlarm\r\n"
+               "Q0000030\r\n"
+               "LARM0000\tcentral\r\n"
+               "Q0000040\tSt\xF6rning \xF6vre plan\r\n");
+    EXPECT_EQ(5u, Search({}).size());
+    EXPECT_EQ(5u, Search({""}).size());
+    EXPECT_EQ((std::vector<std::string>{"Q0000010\t\xC5sa Lind\tStorgatan 1"}), Search({"\xE5SA"}));
+    EXPECT_EQ((std::vector<std::string>{"Q0000020\t\xE4ngelholm\tlarm"}), Search({"\xC4NGEL"}));
+    EXPECT_EQ((std::vector<std::string>{"Q0000040\tSt\xF6rning \xF6vre plan"}), Search({"\xD6VRE", "st\xD6r"}));
+    EXPECT_EQ(1u, Search({"LARM"}).size());  // the key LARM0000 is not searched
+    EXPECT_TRUE(Search({"lind", "\xE4ngel"}).empty());
+    EXPECT_TRUE(Search({"Q00"}).empty());
+
+    // Results are appended to what the list held.
+    CStringList results;
+    results.AddTail("kept");
+    ASSERT_TRUE(SearchIndex(Names::DataIndex, Words({"plan"}), results));
+    EXPECT_EQ((std::vector<std::string>{"kept", "Q0000040\tSt\xF6rning \xF6vre plan"}), Lines(results));
+}
+
+TEST(FileIndex, TextModeLinesReadAsWritten)
+{
+    ProgramFolder folder;
+    // LF alone ends a line too; a CR that is not followed by LF stays in the line; no end on the last line.
+    WriteBytes(folder.Index("DATA.ZTI"), "A\tx\r\r\nB\ty\nC\tz\rw\r\n\r\nD\tlast");
+    EXPECT_EQ((std::vector<std::string>{"A\tx\r", "B\ty", "C\tz\rw", "", "D\tlast"}), Search({}));
+}
+
+TEST(FileIndex, AnIndexInUseShowsItsNameAndFails)
+{
+    ProgramFolder folder;
+    HANDLE held = ::CreateFileA(folder.Index("DATA.ZTI"), GENERIC_READ, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    MessageBoxScript boxes;
+    boxes.Expect(IDS_CANNOT_OPEN_FILE).Expect(IDS_CANNOT_OPEN_FILE).Expect(IDS_CANNOT_OPEN_FILE);
+    CStringList results;
+    EXPECT_FALSE(AddToIndex(Names::DataIndex, "K"));
+    EXPECT_FALSE(RemoveFromIndex(Names::DataIndex, "K"));
+    EXPECT_FALSE(SearchIndex(Names::DataIndex, results, results));
+    EXPECT_STREQ("Kan inte \xF6ppna filen.\nfil: DATA.ZTI", boxes.Calls().at(0).text);
+    EXPECT_EQ(MB_OK | MB_ICONEXCLAMATION, boxes.Calls().at(0).type);
+    ::CloseHandle(held);
+}
+
+TEST(FileIndex, RebuildEqualsWhatTheSavesAdded)
+{
+    ProgramFolder folder;
+    DataFile file;
+    for (int i = 0; i < 12; ++i) {
+        CDataMap map;
+        CString name, customer;
+        name.Format("Q%06d0.ZTD", i);
+        customer.Format("Kund %d \xE5\xE4\xF6\nrad tv\xE5", i);
+        AddItem(map, FileOnly(100), 5, 2, customer);
+        AddItem(map, Device(2), 1, i % 2 ? 2 : 0, "1F");
+        AddItem(map, FileOnly(10000), 5, 0, "Anna");
+        ASSERT_TRUE(file.Save(folder.Files(name), "S", "", map, TRUE));
+    }
+    CDataMap none;
+    ASSERT_TRUE(file.Save(folder.Files("Q9999990.ZTD"), "S", "", none, TRUE));
+    std::vector<std::string> added = StoredLines(folder.Index("DATA.ZTI"));
+    ASSERT_EQ(13u, added.size());
+
+    // A damaged file and other files are left out.
+    PlainFile broken;
+    broken.Header().Item(2, Device(1), 0, "x").End();
+    broken.bytes.back() ^= 1;
+    broken.WriteTo(folder.Files("Q8888880.ZTD"));
+    WriteBytes(folder.Files("notes.txt"), "not a data file");
+    WriteBytes(folder.Index("DATA.ZTI"), "stale\r\n");
+
+    ASSERT_TRUE(BuildDataIndex());
+    std::vector<std::string> rebuilt = StoredLines(folder.Index("DATA.ZTI"));
+    std::sort(added.begin(), added.end());
+    std::sort(rebuilt.begin(), rebuilt.end());
+    EXPECT_EQ(added, rebuilt);
+}
+
+TEST(FileIndex, RebuildOfAnEmptyOrMissingFolderGivesAnEmptyIndex)
+{
+    ProgramFolder folder;
+    WriteBytes(folder.Index("DATA.ZTI"), "stale\r\n");
+    EXPECT_TRUE(BuildDataIndex());
+    EXPECT_EQ("", ReadBytes(folder.Index("DATA.ZTI")));
+    ::RemoveDirectoryA(folder.Path() + "FILES");
+    EXPECT_TRUE(RebuildIndexes());
+    EXPECT_EQ("", ReadBytes(folder.Index("DATA.ZTI")));
+}
+
+TEST(FileIndex, RebuildWithoutAnIndexFolderReportsIt)
+{
+    ProgramFolder folder;
+    ::RemoveDirectoryA(folder.Path() + "INDEX");
+    MessageBoxScript boxes;
+    boxes.Expect(IDS_INDEX_NOT_BUILT);
+    EXPECT_FALSE(RebuildIndexes());
+}
+
+TEST(FileIndex, TemplateIndexFromTheHeadersThatRead)
+{
+    ProgramFolder folder;
+    WriteBytes(folder.Forms("KD375.FRM"), "x");
+    WriteBytes(folder.Forms("BAD.FRM"), "x");
+    WriteBytes(folder.Forms("readme.txt"), "x");
+    WriteBytes(folder.Index("FORM.ZTI"), "old\r\n");
+    ASSERT_TRUE(BuildFormIndexWith(FakeHeader));
+    EXPECT_EQ((std::vector<std::string>{"KD375.FRM\tSystem KD375\tRotlabel"}), StoredLines(folder.Index("FORM.ZTI")));
+}
+
+TEST(FileIndex, ABatchReadsAndWritesTheIndexOnceAndEndsAsSingleStepsWould)
+{
+    ProgramFolder single;
+    auto steps = [] {
+        AddToIndex(Names::DataIndex, "A\t1");
+        AddToIndex(Names::DataIndex, "B\t2");
+        AddToIndex(Names::DataIndex, "A\t3");
+        RemoveFromIndex(Names::DataIndex, "B");
+        AddToIndex(Names::DataIndex, "C\t4\n5");
+        RemoveFromIndex(Names::DataIndex, "missing");
+    };
+    WriteBytes(single.Index("DATA.ZTI"), "Z\t0\r\nB\t9\r\n");
+    steps();
+    std::string expected = ReadBytes(single.Index("DATA.ZTI"));
+
+    ProgramFolder batched;
+    WriteBytes(batched.Index("DATA.ZTI"), "Z\t0\r\nB\t9\r\n");
+    {
+        IndexBatch batch(Names::DataIndex);
+        ASSERT_TRUE(batch.IsOpen());
+        steps();
+        EXPECT_EQ("<missing>", ReadBytes(batched.Index("DATA.ZTI")));  // held shut by the batch
+        CStringList found;
+        EXPECT_TRUE(SearchIndex(Names::DataIndex, Words({"3"}), found));  // searches see the batch
+        EXPECT_EQ((std::vector<std::string>{"A\t3"}), Lines(found));
+        EXPECT_TRUE(batch.Commit());
+    }
+    EXPECT_EQ(expected, ReadBytes(batched.Index("DATA.ZTI")));
+    EXPECT_EQ("Z\t0\r\nA\t3\r\nC\t45\r\n", expected);
+}
+
+TEST(FileIndex, ABatchOnAnIndexInUseComplainsOnce)
+{
+    ProgramFolder folder;
+    HANDLE held = ::CreateFileA(folder.Index("DATA.ZTI"), GENERIC_READ, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    MessageBoxScript boxes;
+    boxes.Expect(IDS_CANNOT_OPEN_FILE);
+    {
+        IndexBatch batch(Names::DataIndex);
+        EXPECT_FALSE(batch.IsOpen());
+        CDataMap map;
+        DataFile file;
+        for (int i = 0; i < 5; ++i) EXPECT_TRUE(file.Save(folder.Files("ABCDEFGH.ZTD"), "S", "", map, FALSE));
+        EXPECT_FALSE(AddToIndex(Names::DataIndex, "K"));
+    }
+    EXPECT_EQ(1u, boxes.Calls().size());
+    ::CloseHandle(held);
+}
+
+TEST(FileIndex, KeysMakePathsOnlyWhenTheyArePlainNames)
+{
+    ProgramFolder folder;
+    CString path;
+    EXPECT_TRUE(MakeDataFilePath(folder.Path(), "Q0ABCDE0", path));
+    EXPECT_STREQ(folder.Path() + "Q0ABCDE0.ZTD", path);
+    EXPECT_TRUE(MakeFormFilePath("KD375 v2.FRM", path));
+    EXPECT_STREQ(folder.Forms("KD375 v2.FRM"), path);
+    const char* unsafe[] = {"",        "..",       ".",       "..\\LOGIN", "a\\b",  "a/b",   "C:x",   "\\\\srv\\x",
+                            "a..b",    "CON",      "con.FRM", "nul",       "COM1",  "LPT9.x", "a*",   "a?",
+                            "a\"b",    "a<b",      "a|b",     "a\tb",      "a\rb"};
+    for (const char* k : unsafe) {
+        path = "unchanged";
+        EXPECT_FALSE(MakeDataFilePath(folder.Path(), k, path)) << k;
+        EXPECT_FALSE(MakeFormFilePath(k, path)) << k;
+        EXPECT_STREQ("unchanged", path);
+    }
+    EXPECT_TRUE(IsPlainFileName("COM10"));
+    EXPECT_TRUE(IsPlainFileName("CONSOLE.FRM"));
+}
