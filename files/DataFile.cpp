@@ -268,24 +268,24 @@ BOOL DataFile::ReadHeader(const CString& path, CString& key, CString& systemName
     return ok;
 }
 
-BOOL DataFile::Load(const CString& path, BOOL showErrors)
+BOOL DataFile::ReadWhole(const CString& path, BOOL showErrors, bool keepItems)
 {
     Reset(TRUE);
     indexLine_ = ExtractFileTitle(path);
     CString key, name, password;
-    BOOL ok = OpenForReading(path, showErrors) && ReadHeaderFields(&key, &name, &password) && ReadItems(true);
+    BOOL ok = OpenForReading(path, showErrors) && ReadHeaderFields(&key, &name, &password) && ReadItems(keepItems);
     file_.Close();
     return ok;
 }
 
+BOOL DataFile::Load(const CString& path, BOOL showErrors)
+{
+    return ReadWhole(path, showErrors, true);
+}
+
 BOOL DataFile::ScanIndexLine(const CString& path)
 {
-    Reset(TRUE);
-    indexLine_ = ExtractFileTitle(path);
-    CString key, name, password;
-    BOOL ok = OpenForReading(path, FALSE) && ReadHeaderFields(&key, &name, &password) && ReadItems(false);
-    file_.Close();
-    return ok;
+    return ReadWhole(path, FALSE, false);
 }
 
 // ---- writing ----
