@@ -2,6 +2,7 @@
 // records the central has since overwritten, so nothing here may lose it: a file that cannot be
 // read is left alone, and the new content replaces the old only once it is completely on disk.
 #include "link/LogFile.h"
+#include "files/ReplacingFile.h"
 #include "framework/CHandle.h"
 #include <algorithm>
 #include <string>
@@ -59,37 +60,14 @@ std::vector<Span> SplitLines(const std::string& content)
     return lines;
 }
 
-bool WriteWholeFile(const CString& path, const std::string& content)
-{
-    CHandle file(::CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.IsValid()) return false;
-    size_t done = 0;
-    while (done < content.size()) {
-        DWORD chunk = DWORD(std::min<size_t>(content.size() - done, 1 << 20));
-        DWORD written = 0;
-        if (!::WriteFile(file.Get(), content.data() + done, chunk, &written, nullptr) || written != chunk)
-            return false;
-        done += written;
-    }
-    return ::FlushFileBuffers(file.Get()) != 0;
-}
-
 // Writes content beside path and then puts it in path's place in one step.
 bool ReplaceFileContent(const CString& path, const std::string& content)
 {
     DWORD attributes = ::GetFileAttributesA(path);
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
         return false;
-    int slash = path.ReverseFind('\\');
-    CString folder = slash < 0 ? CString(".") : path.Left(slash + 1);
-    char temp[MAX_PATH + 1];
-    if (!::GetTempFileNameA(folder, "LOG", 0, temp)) return false;
-    if (!WriteWholeFile(temp, content) ||
-        !::MoveFileExA(temp, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        ::DeleteFileA(temp);
-        return false;
-    }
-    return true;
+    ReplacingFile file(path);
+    return file.Begin() && file.Write(content.data(), DWORD(content.size())) && file.Commit();
 }
 }
 
