@@ -61,7 +61,6 @@ private:
     BYTE* cursor_;
     BYTE* end_;
     CDataMap items_;
-    BYTE version_;
     CHandle file_;
     HANDLE out_ = INVALID_HANDLE_VALUE;
     CString indexLine_;
