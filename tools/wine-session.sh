@@ -12,9 +12,18 @@ _xvfb_pid=""
 wine_session_start() {
   mkdir -p "$build"
   if [ ! -f "$WINEPREFIX/.kalvro-ready" ]; then
-    rm -rf "$WINEPREFIX"
-    wineboot -i >"$build/wineboot.log" 2>&1 || true
-    wineserver -w
+    local attempt
+    for attempt in 1 2 3; do
+      rm -rf "$WINEPREFIX"
+      mkdir -p "$WINEPREFIX"
+      # A server left over from an older prefix at the same place would serve this one wrongly.
+      wineserver -k >/dev/null 2>&1 || true
+      wineboot -i >"$build/wineboot.log" 2>&1 || true
+      wineserver -w
+      [ -f "$WINEPREFIX/drive_c/windows/system32/kernel32.dll" ] && break
+      echo "Wine prefix not made (attempt $attempt), see $build/wineboot.log" >&2
+    done
+    [ -f "$WINEPREFIX/drive_c/windows/system32/kernel32.dll" ] || { echo "No Wine prefix: giving up." >&2; return 1; }
     mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
     cp /usr/share/wine/fonts/*.ttf /usr/share/wine/fonts/*.fon "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
     # Without a window manager every closed top-level window would otherwise wait 2 s.
