@@ -48,6 +48,7 @@ private:
     void ReadPage();
     void ReadOptionList();
     std::unique_ptr<Visual> ReadControl(int token);
+    DataItem* ReadDataItem(bool secret);
     DialogRect ReadRect();
     DialogRect SizePicture(const DialogRect& rect, CDib* dib);
     void ReadLogDefinitions();

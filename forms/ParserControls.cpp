@@ -2,9 +2,15 @@
 #include "forms/Parser.h"
 #include "forms/Button.h"
 #include "forms/CDib.h"
+#include "forms/CheckboxCH.h"
+#include "forms/EditLimits.h"
+#include "forms/Editbox.h"
 #include "forms/Form.h"
 #include "forms/Frame.h"
+#include "forms/Listbox.h"
 #include "forms/Picture.h"
+#include "forms/Radiobutton.h"
+#include "forms/Radiogroup.h"
 #include "forms/TemplateFormat.h"
 #include "forms/Text.h"
 
@@ -20,6 +26,12 @@ ControlRect ToControlRect(const DialogRect& r)
     c.cy = r.cy;
     return c;
 }
+
+void ReadLimit(TemplateInput& in, BYTE present, EditLimits& limits, int& value)
+{
+    value = in.ReadInt();
+    if (value != kNoLimit) limits.flags |= present;
+}
 }
 
 DialogRect Parser::ReadRect()
@@ -30,6 +42,21 @@ DialogRect Parser::ReadRect()
     r.cx = in_.ReadInt();
     r.cy = in_.ReadInt();
     return DialogUnitsToPixels(r);
+}
+
+DataItem* Parser::ReadDataItem(bool secret)
+{
+    BitAddress address;
+    address.SetValue(in_.ReadInt());
+    DataItem* item = form_->items.GetOrCreate(address);
+    item->GetSize().SetValue(in_.ReadInt());
+    item->type = BYTE(in_.ReadInt());
+    item->flags = BYTE(in_.ReadInt());
+    // The default of a password-style box must not reach the debug log when a later record
+    // replaces it.
+    if (secret) item->SetSecret(true);
+    item->SetText(in_.ReadText());
+    return item;
 }
 
 DialogRect Parser::SizePicture(const DialogRect& rect, CDib* dib)
@@ -65,6 +92,48 @@ std::unique_ptr<Visual> Parser::ReadControl(int token)
     case ButtonControl:
         control = std::make_unique<Button>(ToControlRect(rect), caption);
         break;
+    case CheckboxControl: {
+        DataItem* item = ReadDataItem(false);
+        BYTE on = in_.ReadByte(), z1 = in_.ReadByte(), off = in_.ReadByte(), z2 = in_.ReadByte();
+        if (on == 0 || off == 0 || z1 != 0 || z2 != 0) throw ParseError();
+        control = std::make_unique<CheckboxCH>(ToControlRect(rect), caption, item, on, off);
+        break;
+    }
+    case EditControl: {
+        DataItem* item = ReadDataItem((flags & Password) != 0);
+        BYTE pattern = BYTE(in_.ReadInt());
+        EditLimits limits;
+        ReadLimit(in_, EditLimits::kMaxChars, limits, limits.maxChars);
+        ReadLimit(in_, EditLimits::kMinChars, limits, limits.minChars);
+        ReadLimit(in_, EditLimits::kMaxValue, limits, limits.maxValue);
+        ReadLimit(in_, EditLimits::kMinValue, limits, limits.minValue);
+        auto edit = std::make_unique<Editbox>(ToControlRect(rect), caption, item, pattern);
+        edit->SetLimits(limits);
+        edit->SetNoAutoScroll((flags & NoAutoScroll) != 0);
+        edit->SetMultiline((flags & Multiline) != 0);
+        edit->SetPassword((flags & Password) != 0);
+        control = std::move(edit);
+        break;
+    }
+    case ListControl: {
+        DataItem* item = ReadDataItem(false);
+        ItemList* list = ListAt(in_.ReadInt());
+        control = std::make_unique<Listbox>(ToControlRect(rect), caption, item, list);
+        break;
+    }
+    case RadiobuttonControl: {
+        CString value = in_.ReadString();
+        // A button can only join a group.
+        auto* group = dynamic_cast<Radiogroup*>(ControlAt(in_.ReadInt()));
+        if (!group) throw ParseError();
+        control = std::make_unique<Radiobutton>(ToControlRect(rect), caption, value, group);
+        break;
+    }
+    case RadiogroupControl: {
+        DataItem* item = ReadDataItem(false);
+        control = std::make_unique<Radiogroup>(caption, item);
+        break;
+    }
     case PictureControl: {
         CDib* dib = form_->GetPicture(caption);
         control = std::make_unique<Picture>(ToControlRect(SizePicture(rect, dib)), caption, dib);

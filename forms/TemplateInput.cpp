@@ -1,6 +1,8 @@
 #include "forms/TemplateInput.h"
 #include "forms/FileHelpers.h"
 #include "forms/SharedTextBuffer.h"
+#include <algorithm>
+#include <cstring>
 
 BOOL TemplateInput::Open(const CString& path)
 {
@@ -47,7 +49,7 @@ void TemplateInput::Fill()
     end_ = buffer_ + got;
 }
 
-int TemplateInput::ReadInt()
+int TemplateInput::ReadIntAcross()
 {
     UINT v = UINT(ReadByte()) << 24;
     v |= UINT(ReadByte()) << 16;
@@ -58,12 +60,26 @@ int TemplateInput::ReadInt()
 
 CString TemplateInput::ReadString()
 {
-    for (int n = 0; n < kSharedTextBufferSize; ++n) {
-        BYTE b = ReadByte();
-        SharedTextBuffer[n] = char(b);
-        if (b == 0) return n == 0 ? CString() : CString(SharedTextBuffer, n);
+    const char* text = ReadText();
+    return *text ? CString(text) : CString();
+}
+
+const char* TemplateInput::ReadText()
+{
+    // Byte by byte in effect, a block's run of bytes at a time.
+    int n = 0;
+    for (;;) {
+        if (pos_ == end_) Fill();
+        int take = int(std::min<ptrdiff_t>(end_ - pos_, kSharedTextBufferSize - n));
+        const BYTE* nul = static_cast<const BYTE*>(std::memchr(pos_, 0, size_t(take)));
+        int length = nul ? int(nul - pos_) + 1 : take;
+        std::memcpy(SharedTextBuffer + n, pos_, size_t(length));
+        for (int i = 0; i < length; ++i) sum_ += pos_[i];
+        pos_ += length;
+        n += length;
+        if (nul) return SharedTextBuffer;
+        if (n == kSharedTextBufferSize) throw TemplateParseError();
     }
-    throw TemplateParseError();
 }
 
 int TemplateInput::ReadCount()

@@ -35,9 +35,18 @@ public:
         return b;
     }
     // Four bytes, most significant first.
-    int ReadInt();
+    int ReadInt()
+    {
+        if (end_ - pos_ < 4) return ReadIntAcross();
+        UINT v = UINT(pos_[0]) << 24 | UINT(pos_[1]) << 16 | UINT(pos_[2]) << 8 | UINT(pos_[3]);
+        sum_ += UINT(pos_[0]) + pos_[1] + pos_[2] + pos_[3];
+        pos_ += 4;
+        return int(v);
+    }
     // Bytes up to the NUL; throws when no NUL comes within the shared buffer.
     CString ReadString();
+    // The same, left in the shared buffer: valid until the next text is read.
+    const char* ReadText();
     // A count that cannot be negative and cannot need more entries than bytes are left.
     int ReadCount();
 
@@ -47,6 +56,7 @@ public:
 
 private:
     void Fill();
+    int ReadIntAcross();
 
     HANDLE file_ = INVALID_HANDLE_VALUE;
     BYTE buffer_[kBlockSize];

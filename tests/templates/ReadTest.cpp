@@ -344,3 +344,48 @@ TEST_F(TemplateRoundTrip, PicturesTakeTheirSizeFromTheBitmapOrTheTemplate)
     EXPECT_STREQ("missing.bmp", none->GetCaption());
     EXPECT_FALSE(b->HasFlag(Visual::kEnabled));
 }
+
+TEST_F(TemplateRoundTrip, EveryEventAndActionCodeWithItsPayload)
+{
+    // Payloads as the format lays them out: c a control index, p a page index, s a text.
+    struct Code {
+        int code;
+        const char* payload;
+    };
+    const Code events[] = {{42, "c"},  {43, "c"},  {44, "c"},  {45, "c"},  {46, "c"}, {47, "c"},
+                           {48, "c"},  {49, "c"},  {50, "c"},  {51, "c"},  {52, "c"}, {53, "cc"},
+                           {54, "cc"}, {55, "cs"}, {56, "cc"}, {57, "cc"}, {58, "cs"}, {59, "s"}};
+    const Code actions[] = {{60, "c"},  {61, "c"},  {62, "c"},  {63, "c"}, {64, "c"}, {65, "cs"}, {66, "cc"},
+                            {67, "cc"}, {68, "cs"}, {69, "cc"}, {70, "cc"}, {71, "s"}, {72, "s"}, {73, "p"},
+                            {74, "p"}};
+    TemplateWriter w("S", "R");
+    w.Page("P");
+    w.Text("a", {0, 0, 1, 1}, Registered);
+    w.Text("b", {0, 0, 1, 1}, Registered);
+    w.EndPage().EndBody();
+    auto payload = [&](const char* p) {
+        for (; *p; ++p) {
+            if (*p == 's')
+                w.String("text");
+            else
+                w.Int(*p == 'c' ? 1 : 0);
+        }
+    };
+    int n = int(sizeof actions / sizeof actions[0]);
+    w.EventsTotal(int(sizeof events / sizeof events[0]) * (1 + n));
+    for (const Code& e : events) {
+        w.Int(e.code);
+        payload(e.payload);
+        w.Int(n);
+        for (const Code& a : actions) {
+            w.Int(a.code);
+            payload(a.payload);
+        }
+    }
+    TemplateRead r = Read(w);
+    ASSERT_TRUE(r.form);
+    EXPECT_TRUE(r.boxes.empty());
+    EXPECT_EQ(18, theEvents.GetEventCount());
+    EXPECT_TRUE(Controls(*r.form, 0)[1]->HasFlag(Visual::kHasEvents));
+    EXPECT_FALSE(Controls(*r.form, 0)[0]->HasFlag(Visual::kHasEvents)) << "only sources are marked";
+}
