@@ -1,0 +1,132 @@
+// Keep-alive: asked for by the central in its name reply, run by the view's timer.
+#include "tests/link/LinkFixture.h"
+#include "link/PacketCodes.h"
+#include "res/resource.h"
+#include "tests/common/MessageBoxScript.h"
+#include <algorithm>
+
+namespace {
+// The page view's timer, quicker: one keep-alive step every 50 ms until the link is gone or
+// the time is up. Returns the ping states seen after each step.
+std::vector<int> Tick(Comm& link, DWORD forMs)
+{
+    std::vector<int> states;
+    Stopwatch clock;
+    while (clock.Ms() < forMs) {
+        BOOL open = link.KeepAlive();
+        if (states.empty() || states.back() != link.GetPingState()) states.push_back(link.GetPingState());
+        if (!open) break;
+        ::Sleep(50);
+    }
+    return states;
+}
+}
+
+class LinkKeepAliveTest : public LinkTransportTest {
+protected:
+    void OpenAsking(int keepAlive)
+    {
+        CString setting;
+        setting.Format("SET keepalive %d", keepAlive);
+        Central(setting);
+        ASSERT_TRUE(Open(GetParam()));
+        CString name;
+        ASSERT_TRUE(link_.ReadSystemName(name));
+        ASSERT_EQ(link_.GetKeepAliveMode(), keepAlive);
+    }
+};
+
+TEST_P(LinkKeepAliveTest, AnsweredPingKeepsTheLink)
+{
+    OpenAsking(1);
+    ::Sleep(theLinkTiming.keepAliveIdleMs + 50);
+    EXPECT_TRUE(link_.KeepAlive());
+    EXPECT_EQ(link_.GetPingState(), 1);
+    Central("WAIT keepalive 1 1000");
+    ::Sleep(50);
+    EXPECT_TRUE(link_.KeepAlive());
+    EXPECT_EQ(link_.GetPingState(), 0);
+    // Ping and answer take turns; a second ping is never needed.
+    std::vector<int> states = Tick(link_, 3 * theLinkTiming.keepAliveIdleMs);
+    EXPECT_GE(states.size(), 3u);
+    EXPECT_EQ(std::count(states.begin(), states.end(), 2), 0);
+    EXPECT_TRUE(link_.IsOpen());
+}
+
+TEST_P(LinkKeepAliveTest, SilentCentralIsGivenUpAfterTwoPings)
+{
+    OpenAsking(1);
+    Central("SET keepalive_answer none");
+    MessageBoxScript boxes;
+    boxes.Expect(IDS_LINK_BROKEN);
+    Stopwatch clock;
+    EXPECT_EQ(Tick(link_, 5000), (std::vector<int>{0, 1, 2, 0}));
+    const LinkTiming& t = theLinkTiming;
+    EXPECT_GE(clock.Ms(), t.keepAliveIdleMs + 2 * t.keepAliveAnswerMs);
+    EXPECT_FALSE(link_.IsOpen());
+    EXPECT_TRUE(boxes.Done());
+    EXPECT_EQ(Sim().GetInt("keepalive"), 2);
+}
+
+TEST_P(LinkKeepAliveTest, WrongAnswerFailsAtOnce)
+{
+    OpenAsking(1);
+    Central("SET keepalive_answer junk");
+    ::Sleep(theLinkTiming.keepAliveIdleMs + 50);
+    EXPECT_TRUE(link_.KeepAlive());
+    Central("WAIT keepalive 1 1000");
+    ::Sleep(50);
+    Stopwatch clock;
+    EXPECT_TRUE(link_.KeepAlive());  // the wrong byte: the second ping goes out now
+    EXPECT_EQ(link_.GetPingState(), 2);
+    EXPECT_LT(clock.Ms(), theLinkTiming.keepAliveAnswerMs);
+}
+
+TEST_P(LinkKeepAliveTest, NothingWhenNotAskedOrWhileATransferShowsProgress)
+{
+    OpenAsking(0);
+    EXPECT_EQ(Tick(link_, theLinkTiming.keepAliveIdleMs + 300), (std::vector<int>{0}));
+    link_.Close();
+
+    OpenAsking(1);
+    CommWaitActive = TRUE;
+    EXPECT_EQ(Tick(link_, theLinkTiming.keepAliveIdleMs + 300), (std::vector<int>{0}));
+    CommWaitActive = FALSE;
+    Central("QUIET 50");
+    EXPECT_EQ(Sim().GetInt("keepalive"), 0);
+}
+
+TEST_P(LinkKeepAliveTest, TransferWaitsForTheOutstandingAnswer)
+{
+    OpenAsking(1);
+    Central("FAULT late ms=200 cmd=0x44");
+    ::Sleep(theLinkTiming.keepAliveIdleMs + 50);
+    EXPECT_TRUE(link_.KeepAlive());
+    ASSERT_EQ(link_.GetPingState(), 1);
+    EXPECT_TRUE(link_.WaitKeepAliveAck());
+    EXPECT_EQ(link_.GetPingState(), 0);
+    EXPECT_TRUE(link_.WaitKeepAliveAck());  // nothing outstanding: at once
+
+    Central("SET keepalive_answer none");
+    ::Sleep(theLinkTiming.keepAliveIdleMs + 50);
+    EXPECT_TRUE(link_.KeepAlive());
+    MessageBoxScript boxes;
+    boxes.Expect(IDS_LINK_BROKEN);
+    EXPECT_FALSE(link_.WaitKeepAliveAck());
+    EXPECT_FALSE(link_.IsOpen());
+    EXPECT_TRUE(boxes.Done());
+}
+
+TEST_P(LinkKeepAliveTest, WishIsTakenEvenFromADamagedNameReply)
+{
+    Central("SET keepalive 1");
+    Central("FAULT badsum n=7 cmd=0x80");
+    ASSERT_TRUE(Open(GetParam()));
+    CString name;
+    EXPECT_FALSE(link_.ReadSystemName(name));
+    EXPECT_EQ(link_.GetKeepAliveMode(), 1);
+    link_.Close();
+    EXPECT_EQ(link_.GetKeepAliveMode(), 0);  // closing forgets it
+}
+
+INSTANTIATE_TEST_SUITE_P(Link, LinkKeepAliveTest, ::testing::Values(Transport::Tcp, Transport::Serial), TransportName);
