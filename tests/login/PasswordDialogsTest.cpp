@@ -75,7 +75,9 @@ TEST_F(LoginTest, ChangeDialogChecksTheCurrentPasswordThenTheVerification)
         EXPECT_EQ(c.message ? IDCANCEL : IDOK, dlg.DoModal()) << c.typed.current << "/" << c.typed.fresh;
         EXPECT_TRUE(boxes.Done());
         EXPECT_STREQ("anna", shown);
-        if (!c.message) EXPECT_STREQ(c.typed.fresh, dlg.GetNewPassword());
+        if (!c.message) {
+            EXPECT_STREQ(c.typed.fresh, dlg.GetNewPassword());
+        }
     }
 }
 

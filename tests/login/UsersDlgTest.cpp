@@ -180,7 +180,9 @@ TEST_F(LoginTest, UsersDialogOnAMissingOrInvalidFileShowsMessage45)
 {
     std::string odd(130, 'x');
     for (bool present : {false, true}) {
-        if (present) ASSERT_TRUE(TempDir::WriteFile(KeyPath(), odd.data(), odd.size()));
+        if (present) {
+            ASSERT_TRUE(TempDir::WriteFile(KeyPath(), odd.data(), odd.size()));
+        }
         MessageBoxScript boxes;
         boxes.Expect(IDS_PASSWORD_FILE_BAD);
         EXPECT_EQ(IDCANCEL, RunUsers([](CDialog&) {}));
