@@ -32,9 +32,9 @@ void Events::RemoveAll()
 
 void Events::RemoveReferences(const std::vector<Visual*>& controls, const std::vector<Page*>& pages)
 {
-    auto isControl = [&](const Visual* v) {
-        return v && std::find(controls.begin(), controls.end(), v) != controls.end();
-    };
+    std::vector<Visual*> sorted(controls);
+    std::sort(sorted.begin(), sorted.end());
+    auto isControl = [&](Visual* v) { return v && std::binary_search(sorted.begin(), sorted.end(), v); };
     auto isPage = [&](const Page* p) { return p && std::find(pages.begin(), pages.end(), p) != pages.end(); };
     // Marked, not erased: a firing may be walking these lists right now.
     for (auto& e : events_) {

@@ -21,7 +21,8 @@ Page::~Page()
                       theTabOrder.end());
     theEvents.RemoveReferences(all, {this});
     ordered_.clear();
-    owned_.clear();
+    // Last first: radio buttons go before the group they call.
+    while (!owned_.empty()) owned_.pop_back();
 }
 
 void Page::AddControl(Visual* control)

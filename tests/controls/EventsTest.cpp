@@ -229,3 +229,21 @@ TEST_F(EventEngine, EmptyingTheEngineWhileItFiresEndsTheFiringSafely)
     EXPECT_EQ("rest", probe.Joined()) << "the running event finishes; later ones are gone";
     EXPECT_EQ(0, theEvents.GetEventCount());
 }
+
+TEST_F(EventEngine, ActionsThatFanOutIntoEachOtherStillEndSoon)
+{
+    // Each text's change sets every other text: the chains through ten events are millions.
+    std::vector<std::unique_ptr<Text>> texts;
+    for (int i = 0; i < 10; ++i) texts.push_back(std::make_unique<Text>(ControlRect{0, 0, 1, 1}, "t"));
+    for (int i = 0; i < 10; ++i) {
+        std::vector<Action*> actions;
+        for (int j = 0; j < 10; ++j)
+            if (j != i) actions.push_back(new Action{ActionSetText, texts[j].get(), "x"});
+        actions.push_back(new Action{ActionSetText, &probe, "ran"});
+        Add(texts[i].get(), 52, "", actions);
+    }
+    texts[0]->SetText("go");
+    EXPECT_GT(probe.texts.size(), 100u);
+    EXPECT_LT(probe.texts.size(), size_t(Events::kMaxActions));
+    EXPECT_EQ("ran", probe.texts.back());
+}
