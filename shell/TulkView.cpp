@@ -129,12 +129,16 @@ void TulkView::OnDraw(CDC* dc)
     DrawMarkers(dc);
 }
 
+void TulkView::GetMarkPoints(std::vector<CPoint>& out) const
+{
+    if (TulkDoc* doc = GetDocument()) doc->GetMarkPoints(out);
+}
+
 void TulkView::DrawMarkers(CDC* dc)
 {
-    TulkDoc* doc = GetDocument();
-    if (!doc || !marker.IsValid()) return;
+    if (!marker.IsValid()) return;
     std::vector<CPoint> points;
-    doc->GetMarkPoints(points);
+    GetMarkPoints(points);
     if (points.empty()) return;
     BITMAP bm = {};
     ::GetObjectA(marker, sizeof bm, &bm);

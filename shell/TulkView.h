@@ -57,6 +57,9 @@ protected:
     BOOL OnCommand(WPARAM wp, LPARAM lp) override;
     // A form is loaded: the view paints its page and routes the mouse to it.
     virtual BOOL ShowsForm() const;
+    // Where difference markers go: the top-left corners of the differing controls, while the
+    // document shows a comparison with the central.
+    virtual void GetMarkPoints(std::vector<CPoint>& out) const;
     // The controls of the page on screen: focus and press are forgotten, the paint list and the
     // hit lists made again.
     void SetPageControls(const std::vector<Visual*>& controls);

@@ -65,6 +65,12 @@ void TestPageView::Paint(CDC& dc)
     dc.RestoreDC(saved);
 }
 
+void TestPageView::GetMarkPoints(std::vector<CPoint>& out) const
+{
+    for (Visual* c : GetPageControls())
+        if (c->IsMarked()) out.push_back(c->GetRect().TopLeft());
+}
+
 CRect TestPageView::UpdateRect() const
 {
     RECT r = {0, 0, 0, 0};

@@ -45,6 +45,8 @@ public:
 
 protected:
     BOOL ShowsForm() const override { return TRUE; }
+    // Without a document the view marks every differing control, as a comparison shows them.
+    void GetMarkPoints(std::vector<CPoint>& out) const override;
     LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
 private:
