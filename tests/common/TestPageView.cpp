@@ -9,7 +9,12 @@ TestPageView::TestPageView(int width, int height)
 {
     CreateEx(0, nullptr, "TestPageView", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE,
              CRect(0, 0, width, height), nullptr, 0);
-    SetScrollSizes(MM_TEXT, CSize(10000, 10000));
+}
+
+void TestPageView::SetScrollPosition(CPoint p)
+{
+    if (GetTotalSize().cx < 10000) SetScrollSizes(MM_TEXT, CSize(10000, 10000));
+    ScrollToPosition(p);
 }
 
 TestPageView::~TestPageView()

@@ -16,8 +16,8 @@ public:
     TestPageView(int width = 640, int height = 480);
     ~TestPageView() override;
 
-    // Scrolls the view (the page is large enough for any position a test takes).
-    void SetScrollPosition(CPoint p) { ScrollToPosition(p); }
+    // Scrolls the view; the page is made large enough for any position a test takes.
+    void SetScrollPosition(CPoint p);
 
     // As the view's update does before a page's windows exist: every control without a window
     // registers for painting, and the hit rectangles are collected in page order.
