@@ -55,6 +55,8 @@ void DataItem::CopyFrom(const DataItem& other)
     size_ = other.size_;
     type = other.type;
     flags = other.flags;
+    // A secret value stays out of the log in every map it is copied into.
+    secret_ = secret_ || other.secret_;
     const char* t = other.GetText();
     Store(t, std::strlen(t));
 }

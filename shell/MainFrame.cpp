@@ -5,11 +5,18 @@
 #include "link/CommMessages.h"
 #include "forms/MemoryBlock.h"
 #include "forms/ConverterList.h"
+#include "files/LoginDlg.h"
 #include "framework/AfxIds.h"
 #include <cstdlib>
 
 namespace {
-MainFrame::LoginStep gLoginStep = nullptr;
+BOOL RunLogin()
+{
+    LoginDlg dlg;
+    return dlg.DoModal() == IDOK;
+}
+
+MainFrame::LoginStep gLoginStep = &RunLogin;
 
 const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_MOD, ID_INDICATOR_INS, ID_INDICATOR_DATE};
 }
@@ -84,6 +91,7 @@ int MainFrame::OnCreate(CREATESTRUCTA* cs)
     SetMessageText(AFX_IDS_IDLEMESSAGE);
     if (!CreateAnimation()) return -1;
     LoadConverters();
+    // A login that is not confirmed ends the program at once.
     if (gLoginStep && !gLoginStep()) ::ExitProcess(0);
     return 0;
 }

@@ -25,7 +25,8 @@ public:
     CStatusBar& GetStatusBar() { return statusbar; }
     AnimateWnd& GetAnimation() { return animation; }
 
-    // How the login is run at creation; FALSE ends the process with exit code 0.
+    // How the login is run at creation (the login dialog unless a test replaces it); FALSE ends
+    // the process with exit code 0.
     using LoginStep = BOOL (*)();
     static void SetLoginStep(LoginStep step);
 

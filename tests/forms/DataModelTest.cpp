@@ -161,3 +161,16 @@ TEST(CDataMap, SetCopiesIntoTheItemAtTheSourceAddress)
     EXPECT_STREQ("12345", got->GetText());
     EXPECT_EQ(got, map.Find(a.GetValue()));
 }
+
+TEST(DataItem, CopiesOfASecretValueStaySecret)
+{
+    DebugLogCapture log;
+    BitAddress a;
+    a.Set(FALSE, 5, 0);
+    DataItem box(a), copy(a);
+    box.SetSecret(true);
+    box.SetText("password1");
+    copy.CopyFrom(box);
+    copy.SetText("password2");
+    EXPECT_EQ("", log.Lines());
+}

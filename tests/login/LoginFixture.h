@@ -1,5 +1,5 @@
 // A program folder of its own for each test (FILES\, INDEX\ and LOGIN.KEY), the login's
-// process-wide texts emptied, and helpers that drive dialogs and write fixtures.
+// process-wide texts emptied, and functions that drive dialogs and write fixtures.
 #pragma once
 #include <gtest/gtest.h>
 #include <string>

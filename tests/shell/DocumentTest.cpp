@@ -1,0 +1,198 @@
+#include "tests/shell/ShellFixture.h"
+#include "tests/common/DialogScript.h"
+#include "tests/common/MessageBoxScript.h"
+#include "tests/common/SampleSystem.h"
+#include "files/DataFile.h"
+#include "files/LoginDlg.h"
+#include "files/TempKeys.h"
+#include "forms/FileHelpers.h"
+#include "forms/Form.h"
+#include "forms/Names.h"
+#include "framework/AfxIds.h"
+#include "res/resource.h"
+#include <shlobj.h>
+
+namespace {
+void ChooseSampleSystem(CDialog& dlg)
+{
+    // The list holds the one sample system; it is selected and confirmed.
+    HWND list = nullptr;
+    for (HWND c = GetWindow(dlg.m_hWnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        char cls[32];
+        GetClassNameA(c, cls, sizeof cls);
+        if (!lstrcmpiA(cls, "ListBox")) list = c;
+    }
+    ASSERT_NE(nullptr, list);
+    SendMessageA(list, LB_SETCURSEL, 0, 0);
+    DialogScript::Confirm(dlg);
+}
+}
+
+TEST_F(ShellFixture, TheStartDocumentIsEmptyAndItsCommandsFollowTheRules)
+{
+    EXPECT_FALSE(doc->HasForm());
+    EXPECT_EQ(nullptr, TreeView_GetRoot(tree->m_hWnd));
+    EXPECT_TRUE(FirstNewDocumentDone);
+    struct { UINT id; BOOL enabled; } rules[] = {
+        {ID_FILE_NEW, TRUE}, {ID_FILE_OPEN, FALSE}, {ID_FILE_SAVE, FALSE}, {57604, FALSE},
+        {32773, FALSE}, {32776, FALSE}, {32847, FALSE}, {32848, TRUE}, {ID_APP_EXIT, TRUE},
+    };
+    for (auto& r : rules) EXPECT_EQ(r.enabled, frame->QueryCommand(r.id).m_enabled) << r.id;
+    EXPECT_STREQ("Drelix Kalvro", frame->GetWindowText());
+}
+
+TEST_F(ShellFixture, NewAsksForASystemAndShowsItsPages)
+{
+    {
+        DialogScript script;
+        script.Then(150, ChooseSampleSystem);
+        frame->SendMessage(WM_COMMAND, ID_FILE_NEW, 0);
+        EXPECT_TRUE(script.Done());
+    }
+    ASSERT_TRUE(doc->HasForm());
+    EXPECT_EQ(4, doc->GetPageCount());
+    EXPECT_EQ(0, doc->GetCurrentPage());
+    EXPECT_STREQ(SampleSystem::TemplateFile, doc->GetTemplateFile());
+    // The new file is named by a new file ID in FILES\, not yet written.
+    CString path = doc->GetPathName();
+    EXPECT_EQ(0, path.Find(dir / "FILES\\T"));
+    EXPECT_FALSE(FileExists(path));
+
+    // The tree: root, page, group with two pages, page; items carry their page index.
+    HTREEITEM root = TreeView_GetRoot(tree->m_hWnd);
+    EXPECT_STREQ(SampleSystem::RootLabel, TreeText(root));
+    HTREEITEM first = TreeView_GetChild(tree->m_hWnd, root);
+    EXPECT_STREQ("Systemdata", TreeText(first));
+    HTREEITEM group = TreeView_GetNextSibling(tree->m_hWnd, first);
+    EXPECT_STREQ("Larm", TreeText(group));
+    EXPECT_STREQ("Sektioner", TreeText(TreeView_GetChild(tree->m_hWnd, group)));
+    EXPECT_STREQ("Kommunikation", TreeText(TreeView_GetNextSibling(tree->m_hWnd, group)));
+    EXPECT_EQ(TulkTreeView::PageSelected, tree->GetItemImage(first));
+    EXPECT_EQ(TulkTreeView::GroupClosed, tree->GetItemImage(group));
+    int width, min;
+    frame->GetSplitter().GetColumnInfo(0, width, min);
+    EXPECT_EQ(100, width);
+
+    // PgDn walks the pages in page order across the group and wraps.
+    int seen[5];
+    for (int& s : seen) {
+        frame->SendMessage(WM_COMMAND, 32776, 0);
+        s = doc->GetCurrentPage();
+    }
+    EXPECT_EQ(1, seen[0]);
+    EXPECT_EQ(3, seen[2]);
+    EXPECT_EQ(0, seen[3]);
+    EXPECT_EQ(1, seen[4]);
+    frame->SendMessage(WM_COMMAND, 32773, 0);
+    frame->SendMessage(WM_COMMAND, 32773, 0);
+    EXPECT_EQ(3, doc->GetCurrentPage()); // PgUp on page 0 shows the last page
+}
+
+TEST_F(ShellFixture, CancellingNewLeavesTheEmptyDocument)
+{
+    DialogScript script;
+    script.Then(150, DialogScript::Cancel);
+    frame->SendMessage(WM_COMMAND, ID_FILE_NEW, 0);
+    EXPECT_FALSE(doc->HasForm());
+    EXPECT_TRUE(doc->GetPathName().IsEmpty());
+}
+
+TEST_F(ShellFixture, OpenShowsTheFileSaveWritesItBack)
+{
+    CString path = SaveSampleFile("T0000010", "0701234567");
+    ASSERT_TRUE(app.OpenDocumentFile(path));
+    ASSERT_TRUE(doc->HasForm());
+    EXPECT_STREQ(path, doc->GetPathName());
+    EXPECT_FALSE(doc->GetFileTimeText().IsEmpty());
+    frame->OnIdleUpdateCmdUI();
+    EXPECT_STREQ(doc->GetFileTimeText(), frame->GetStatusBar().GetPaneText(3));
+    EXPECT_STREQ("", frame->GetStatusBar().GetPaneText(1));
+    EXPECT_TRUE(frame->QueryCommand(ID_FILE_SAVE).m_enabled);
+
+    // The file's value is in the form: saving writes it back unchanged.
+    doc->SetModifiedFlag(TRUE);
+    frame->OnIdleUpdateCmdUI();
+    EXPECT_STREQ("MOD", frame->GetStatusBar().GetPaneText(1));
+    frame->SendMessage(WM_COMMAND, ID_FILE_SAVE, 0);
+    EXPECT_FALSE(doc->IsModified());
+    DataFile reread;
+    ASSERT_TRUE(reread.Load(path, FALSE));
+    bool found = false;
+    for (auto& e : reread.GetMap().GetItems())
+        found |= e.second && CString(e.second->GetText()) == "0701234567";
+    EXPECT_TRUE(found);
+}
+
+TEST_F(ShellFixture, AFileMarkedWithAnotherPasswordNeedsItGiven)
+{
+    CString path = SaveSampleFile("T0000011", "1", "other");
+    MessageBoxScript boxes;
+    boxes.Expect(43);
+    DialogScript script;
+    script.Then(IDD_TEMP_KEYS, DialogScript::Cancel);
+    EXPECT_EQ(nullptr, app.OpenDocumentFile(path));
+    EXPECT_FALSE(doc->HasForm());
+}
+
+TEST_F(ShellFixture, AFileOfAnotherSystemNeverShowsInTheLoadedTemplate)
+{
+    CString mine = SaveSampleFile("T0000012", "1");
+    ASSERT_TRUE(app.OpenDocumentFile(mine));
+    // A file of a system without a template: the question is declined, nothing changes.
+    CDataMap values;
+    DataFile file;
+    CString other = dir / "FILES\\T0000013.ZTD";
+    ASSERT_TRUE(file.Save(other, "OSTAVIK 2", SystemPassword, values, FALSE));
+    MessageBoxScript boxes;
+    boxes.Expect(34, IDNO);
+    EXPECT_EQ(nullptr, app.OpenDocumentFile(other));
+    EXPECT_TRUE(boxes.Done());
+    EXPECT_STREQ(mine, doc->GetPathName());
+}
+
+TEST_F(ShellFixture, TheSaveQuestionKeepsEditsWhenTheSaveFails)
+{
+    CString path = SaveSampleFile("T0000014", "1");
+    ASSERT_TRUE(app.OpenDocumentFile(path));
+    doc->SetModifiedFlag(TRUE);
+    // The file is saved elsewhere than FILES\: message 60, and Cancel there refuses the save.
+    doc->SetPathName(dir / "LOG\\T0000014.ZTD");
+    {
+        MessageBoxScript boxes;
+        boxes.Expect(33, IDYES).Expect(60, IDCANCEL);
+        EXPECT_FALSE(doc->SaveModified());
+    }
+    EXPECT_TRUE(doc->IsModified());
+    {
+        MessageBoxScript boxes;
+        boxes.Expect(33, IDYES).Expect(60, IDYES);
+        EXPECT_TRUE(doc->SaveModified());
+    }
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_STREQ(path, doc->GetPathName());
+}
+
+TEST_F(ShellFixture, SaveAsNewWritesANewFileId)
+{
+    CString path = SaveSampleFile("T0000015", "1");
+    ASSERT_TRUE(app.OpenDocumentFile(path));
+    frame->SendMessage(WM_COMMAND, 57604, 0);
+    CString again = doc->GetPathName();
+    EXPECT_STRNE(path, again);
+    EXPECT_TRUE(FileExists(again));
+    EXPECT_TRUE(FileExists(path));
+}
+
+TEST_F(ShellFixture, ADroppedFileOpensLikeTheCommandLine)
+{
+    CString path = SaveSampleFile("T0000016", "1");
+    size_t size = sizeof(DROPFILES) + path.GetLength() + 2;
+    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+    auto* drop = static_cast<DROPFILES*>(GlobalLock(mem));
+    drop->pFiles = sizeof(DROPFILES);
+    memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), path.c_str(), size_t(path.GetLength()));
+    GlobalUnlock(mem);
+    frame->SendMessage(WM_DROPFILES, WPARAM(mem), 0);
+    EXPECT_TRUE(doc->HasForm());
+    EXPECT_STREQ(path, doc->GetPathName());
+}
