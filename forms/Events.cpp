@@ -168,3 +168,16 @@ void Events::Perform(const Action& a)
         break;
     }
 }
+
+void Events::Swap(Events& other)
+{
+    events_.swap(other.events_);
+    retired_.swap(other.retired_);
+}
+
+int Events::GetLiveEventCount() const
+{
+    int n = 0;
+    for (const auto& e : events_) n += !e->dead;
+    return n;
+}

@@ -83,11 +83,16 @@ public:
     // Runs the actions of the events of source that match code (and text, for 51, 52 and 59).
     void Fire(Visual* source, int code, const CString* text);
     void RemoveAll();
+    // Trades every event with other (neither may be firing): a template read for another purpose
+    // than the shown form must not take the shown form's events.
+    void Swap(Events& other);
     // Forgets every event and action that names one of these controls or pages, so nothing runs
     // on them once they are deleted.
     void RemoveReferences(const std::vector<Visual*>& controls, const std::vector<Page*>& pages);
 
     int GetEventCount() const { return int(events_.size()); }
+    // Events whose controls still exist.
+    int GetLiveEventCount() const;
 
 private:
     struct Event {

@@ -9,14 +9,14 @@
 #define IDS_MONTH_FIRST        16
 #define IDS_NO_COMPUTER_ID     52
 #define IDS_APP_TITLE          57344
-#include "res/conversions_ids.h"
-#include "res/shell_ids.h"
-#include "res/eventlog_ids.h"
 
 #include "res/files_ids.h"
 #include "res/templates_ids.h"
-#include "res/login_ids.h"
+#include "res/conversions_ids.h"
+#include "res/shell_ids.h"
 #include "res/controls_ids.h"
+#include "res/eventlog_ids.h"
+#include "res/login_ids.h"
 
 // The link to the central.
 #define IDS_LINK_BROKEN            3101

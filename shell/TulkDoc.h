@@ -94,6 +94,9 @@ private:
     int state = 0; // 0 idle, 1 reading, 2 writing
 };
 
+// Tests name the file of "Exportera som..." and "Importera som..." in place of the file dialogs.
+void SetFileChooserForTests(CString (*chooser)(bool save));
+
 // Set by the first new-document request of the run (the framework's own at start).
 extern BOOL FirstNewDocumentDone;
 // Set by the template reader, read by the transfer worker.

@@ -8,6 +8,7 @@
 #include "forms/Form.h"
 #include "forms/Names.h"
 #include "forms/Parser.h"
+#include "forms/Events.h"
 #include "forms/TextHelpers.h"
 #include "framework/AfxMessageBox.h"
 #include "framework/Profile.h"
@@ -80,16 +81,22 @@ void TulkDoc::OnImportAs()
         return;
     CString templateName = FindTemplateForSystem(system), templatePath;
     if (templateName.IsEmpty() || !MakeFormFilePath(templateName, templatePath)) return;
-    std::vector<PageTreeEntry> tree;
-    LogDefinitions definitions;
-    int mode = 0;
-    Parser parser;
-    std::unique_ptr<Form> separate(parser.Read(templatePath, &tree, &definitions, &mode));
-    if (!separate) return;
-    if (!file.Load(source, FALSE)) return;
-    ShowFileValues(*separate, file.GetMap());
-    CDataMap values;
-    for (int i = 0; i < separate->GetPageCount(); ++i) separate->StorePageValues(i, &values, TRUE);
-    DataFile out;
-    out.Save(target, system, SystemPassword, values, FALSE);
+    // The separate form's events live only as long as it does; the shown form keeps its own.
+    Events shownFormEvents;
+    shownFormEvents.Swap(theEvents);
+    {
+        std::vector<PageTreeEntry> tree;
+        LogDefinitions definitions;
+        int mode = AltTransferMode;
+        Parser parser;
+        std::unique_ptr<Form> separate(parser.Read(templatePath, &tree, &definitions, &mode));
+        if (separate && file.Load(source, FALSE)) {
+            ShowFileValues(*separate, file.GetMap());
+            CDataMap values;
+            for (int i = 0; i < separate->GetPageCount(); ++i) separate->StorePageValues(i, &values, TRUE);
+            DataFile out;
+            out.Save(target, system, SystemPassword, values, FALSE);
+        }
+    }
+    theEvents.Swap(shownFormEvents);
 }

@@ -11,6 +11,8 @@
 #include "framework/AfxIds.h"
 #include "res/resource.h"
 #include <shlobj.h>
+#include "forms/Events.h"
+#include "framework/Profile.h"
 
 namespace {
 void ChooseSampleSystem(CDialog& dlg)
@@ -195,4 +197,46 @@ TEST_F(ShellFixture, ADroppedFileOpensLikeTheCommandLine)
     frame->SendMessage(WM_DROPFILES, WPARAM(mem), 0);
     EXPECT_TRUE(doc->HasForm());
     EXPECT_STREQ(path, doc->GetPathName());
+}
+
+namespace {
+CString gChosen;
+CString Chosen(bool) { return gChosen; }
+}
+
+TEST_F(ShellFixture, ImportAsRewritesTheFileAndLeavesTheShownFormItsEvents)
+{
+    CString shown = SaveSampleFile("T0000017", "1");
+    CString source = SaveSampleFile("T0000018", "0705556677");
+    ASSERT_TRUE(app.OpenDocumentFile(shown));
+    int events = theEvents.GetLiveEventCount();
+    ASSERT_GT(events, 0);
+    CString diskette = dir / "LOG\\T0000018.ZTD";
+    ASSERT_TRUE(MoveFileA(source, diskette));
+    gChosen = diskette;
+    SetFileChooserForTests(&Chosen);
+    frame->SendMessage(WM_COMMAND, 32848, 0);
+    SetFileChooserForTests(nullptr);
+    EXPECT_TRUE(FileExists(source));
+    EXPECT_EQ(events, theEvents.GetLiveEventCount());
+    DataFile reread;
+    CString key, system, password;
+    ASSERT_TRUE(reread.ReadHeader(source, key, system, password, FALSE));
+    EXPECT_STREQ(SystemPassword, password);
+    EXPECT_STREQ(SampleSystem::SystemName, system);
+}
+
+TEST_F(ShellFixture, ExportAsCopiesTheFileAndNotesTheDay)
+{
+    CString path = SaveSampleFile("T0000019", "1");
+    ASSERT_TRUE(app.OpenDocumentFile(path));
+    gChosen = dir / "LOG\\copy.ztd";
+    SetFileChooserForTests(&Chosen);
+    frame->SendMessage(WM_COMMAND, 32847, 0);
+    SetFileChooserForTests(nullptr);
+    std::string a, b;
+    ASSERT_TRUE(TempDir::ReadFile(path, a));
+    ASSERT_TRUE(TempDir::ReadFile(gChosen, b));
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(10, Profile::GetString("", Names::LatestExport, "").GetLength());
 }

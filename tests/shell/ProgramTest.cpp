@@ -18,6 +18,7 @@ TEST(Program, StartsWithTheEmptyDocumentAndEndsCleanly)
     TempDir dir;
     ProgramRunner program(dir.Path());
     ASSERT_TRUE(program.Start());
+    // The frame exists (hidden) while the login waits; this test needs no login.
     HWND main = program.WaitForWindow("KalvroFrame", nullptr);
     ASSERT_NE(nullptr, main);
     EXPECT_STREQ("Drelix Kalvro", ProgramRunner::TextOf(main));

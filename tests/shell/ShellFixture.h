@@ -16,7 +16,8 @@ protected:
     void TearDown() override;
     // Pumps the messages waiting for this thread.
     void Pump();
-    // A data file of the sample system saved under the system password, its path.
+    // A data file of the sample system saved under the system password, its path. It reads the
+    // template itself, so call it before a file is opened.
     CString SaveSampleFile(const char* id, const char* phone, const char* password = nullptr);
     CString TreeText(HTREEITEM item) const;
 

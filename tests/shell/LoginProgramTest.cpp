@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+#include "tests/common/ProgramRunner.h"
+#include "tests/common/TempDir.h"
+#include "files/PasswordFile.h"
+#include "forms/FileHelpers.h"
+#include "res/resource.h"
+
+namespace {
+// A dialog or message box of the program: a visible "#32770" with that title.
+HWND WaitForDialog(ProgramRunner& program, const char* title)
+{
+    for (int i = 0; i < 200; ++i) {
+        HWND w = program.WaitForWindow("#32770", title, 100);
+        if (w && IsWindowVisible(w)) return w;
+    }
+    return nullptr;
+}
+
+void SetText(HWND dlg, int id, const char* text)
+{
+    SendMessageA(GetDlgItem(dlg, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+}
+
+void WriteLoginFile(const CString& dir)
+{
+    OverrideProgramDir(dir);
+    PasswordFile file;
+    ASSERT_TRUE(file.SetSystemPassword("system"));
+    CStringList names, passwords;
+    names.AddTail("anna");
+    passwords.AddTail("pw1");
+    ASSERT_TRUE(file.WriteUsers(names, passwords));
+    OverrideProgramDir("");
+}
+}
+
+TEST(ProgramLogin, RefusedThenAcceptedThenClosed)
+{
+    TempDir dir;
+    WriteLoginFile(dir.Path());
+    ProgramRunner program(dir.Path());
+    ASSERT_TRUE(program.Start());
+    HWND login = WaitForDialog(program, "Inloggning");
+    ASSERT_NE(nullptr, login);
+    SetText(login, IDC_LOGIN_NAME, "anna");
+    SetText(login, IDC_LOGIN_PASSWORD, "fel");
+    PostMessageA(login, WM_COMMAND, IDOK, 0);
+    HWND box = WaitForDialog(program, "Kalvro");
+    ASSERT_NE(nullptr, box);
+    EXPECT_STREQ("Felaktigt l\xF6senord.", ProgramRunner::TextOf(GetDlgItem(box, 0xFFFF)));
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+
+    SetText(login, IDC_LOGIN_PASSWORD, "pw1");
+    PostMessageA(login, WM_COMMAND, IDOK, 0);
+    HWND main = nullptr;
+    for (int i = 0; i < 100 && !main; ++i) {
+        HWND w = program.WaitForWindow("KalvroFrame", nullptr, 100);
+        if (w && IsWindowVisible(w)) main = w;
+    }
+    ASSERT_NE(nullptr, main);
+    EXPECT_STREQ("Drelix Kalvro", ProgramRunner::TextOf(main));
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0u, program.WaitForExit());
+}
+
+TEST(ProgramLogin, CancelEndsTheProgramBeforeTheWindowShows)
+{
+    TempDir dir;
+    WriteLoginFile(dir.Path());
+    ProgramRunner program(dir.Path());
+    ASSERT_TRUE(program.Start());
+    HWND login = WaitForDialog(program, "Inloggning");
+    ASSERT_NE(nullptr, login);
+    HWND main = program.WaitForWindow("KalvroFrame", nullptr, 100);
+    EXPECT_TRUE(main == nullptr || !IsWindowVisible(main));
+    PostMessageA(login, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(0u, program.WaitForExit());
+}
+
+TEST(ProgramLogin, FirstStartMakesThePasswordFile)
+{
+    TempDir dir;
+    ProgramRunner program(dir.Path());
+    ASSERT_TRUE(program.Start());
+    HWND ask = WaitForDialog(program, "Kalvro"); // 49: make a password file?
+    ASSERT_NE(nullptr, ask);
+    PostMessageA(ask, WM_COMMAND, IDYES, 0);
+    HWND change = WaitForDialog(program, "L\xF6sen");
+    ASSERT_NE(nullptr, change);
+    SetText(change, IDC_PW_NEW, "nytt");
+    SetText(change, IDC_PW_VERIFY, "nytt");
+    PostMessageA(change, WM_COMMAND, IDOK, 0);
+    // Then only information boxes until the login itself.
+    HWND login = nullptr;
+    for (int i = 0; i < 10 && !login; ++i) {
+        HWND w = WaitForDialog(program, nullptr);
+        ASSERT_NE(nullptr, w);
+        if (ProgramRunner::TextOf(w) == "Inloggning") login = w;
+        else {
+            PostMessageA(w, WM_COMMAND, IDOK, 0);
+            Sleep(200);
+        }
+    }
+    ASSERT_NE(nullptr, login);
+    PostMessageA(login, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(0u, program.WaitForExit());
+
+    OverrideProgramDir(dir.Path());
+    CString password;
+    EXPECT_TRUE(PasswordFile().GetSystemPassword(password));
+    EXPECT_STREQ("nytt", password);
+    OverrideProgramDir("");
+}
