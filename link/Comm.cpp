@@ -44,6 +44,14 @@ BOOL Comm::Close()
     return result;
 }
 
+void Comm::StartFresh()
+{
+    aborted_ = FALSE;
+    keepAliveMode_ = 0;
+    pingState_ = 0;
+    ResetLastReceived();
+}
+
 BOOL Comm::PollAbort()
 {
     if (abortEvent_ == INVALID_HANDLE_VALUE) return FALSE;

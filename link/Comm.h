@@ -66,6 +66,8 @@ private:
     void NoteActivity();
     void Pause(DWORD ms) const { ::Sleep(ms); }
     void ResetLastReceived() { lastReceived_ = Packet(); }
+    // A link just opened: not aborted, no keep-alive, nothing received yet.
+    void StartFresh();
     // A link found broken: the message box, then the link closed.
     void BreakLink();
     BOOL IsExpected(int command, int e1, int e2, int e3, int e4) const;

@@ -13,9 +13,7 @@ BOOL Comm::OpenPort(const CString& portName, BOOL modem)
     if (!fresh.Open(portName)) return FALSE;
     if (IsOpen()) Close();
     port_ = std::move(fresh);
-    aborted_ = FALSE;
-    keepAliveMode_ = 0;
-    ResetLastReceived();
+    StartFresh();
     return ConfigurePort(modem);
 }
 

@@ -41,8 +41,7 @@ BOOL Comm::ConnectTcp(const CString& address, const CString& port, const CString
 
     if (IsOpen()) Close();
     socket_ = std::move(fresh);
-    aborted_ = FALSE;
-    ResetLastReceived();
+    StartFresh();
     for (;;) {
         switch (LogOn(idCode)) {
         case Logon::Accepted:

@@ -17,16 +17,4 @@
 #include "res/controls_ids.h"
 #include "res/eventlog_ids.h"
 #include "res/login_ids.h"
-
-// The link to the central.
-#define IDS_LINK_BROKEN            3101
-#define IDS_LINK_BAD_ID            3102
-#define IDS_LINK_MODEM_CONNECTED   3103
-#define IDS_LINK_MODEM_RETRY       3104
-#define IDS_LINK_TCP_CONNECTED     3105
-#define IDS_LINK_TCP_RETRY         3106
-#define IDS_LINK_WSA_STARTUP       3107
-#define IDS_LINK_WSA_VERSION       3108
-#define IDS_LINK_WSA_SOCKET        3109
-#define IDS_LINK_WSA_CONNECT       3110
-#define IDS_LINK_WSA_IOCTL         3111
+#include "res/link_ids.h"

@@ -29,7 +29,7 @@ with "= " and then one line "OK" or "ERR <text>".
   SET <key> <value>            settings (value = rest of the line):
       name (16 chars), namecode, keepalive 0|1, idcode, refuse_id 0|1,
       fileid (16 hex digits, empty: a log read starts with 0x03), erase_ms,
-      ack_timeout_ms, tx_retries, rx_gap_ms, baud (0: no pacing), frame_bits,
+      ack_timeout_ms, tx_retries, rx_gap_ms, baud (pty only; 0: no pacing), frame_bits,
       serial direct|modem, dial connect|nocarrier|busy|none, dial_ms,
       keepalive_answer ack|none|junk, readall "<start> <end>" (empty: stored blocks)
   GET <key>                    a counter (end keepalive logons accepted refused erases

@@ -15,7 +15,7 @@ DEFAULT_SETTINGS = {
     "ack_timeout_ms": 2000,     # wait for the program's ACK before sending again
     "tx_retries": 7,            # sends of one packet before the central gives up
     "rx_gap_ms": 1000,          # a packet that stalls this long is thrown away
-    "baud": 0,                  # >0: pace both directions like a line of this speed
+    "baud": 0,                  # >0: the pty paces both directions like a line of this speed
     "frame_bits": 11,           # bits per byte on the line (8 data, parity, start, stop)
     "serial": "direct",         # pty: "direct" (local port) or "modem"
     "dial": "connect",          # modem's answer to a dial: connect, nocarrier, busy, none

@@ -12,6 +12,10 @@ import struct
 import time
 
 
+# Up to this long after a byte has arrived, a paced line's answer counts as immediate.
+REACTION = 0.005
+
+
 class Closed(Exception):
     """The peer closed the connection (or the central dropped it)."""
 
@@ -22,7 +26,7 @@ class ByteStream:
         self.label = label
         self.rx = bytearray()
         self.rx_free = 0.0   # when the simulated line has delivered all bytes so far
-        self.tx_free = 0.0
+        self.tx_free = 0.0   # when it has sent all bytes so far
 
     # to be provided by subclasses
     def _raw_read(self, timeout):
@@ -34,7 +38,11 @@ class ByteStream:
     def close(self):
         pass
 
+    paced = False  # only a serial line has a speed
+
     def _byte_time(self):
+        if not self.paced:
+            return 0.0
         baud = self.state.get("baud")
         return self.state.get("frame_bits") / baud if baud > 0 else 0.0
 
@@ -70,7 +78,13 @@ class ByteStream:
         bt = self._byte_time()
         if bt:
             now = time.monotonic()
-            self.tx_free = max(now, self.tx_free) + len(data) * bt
+            start = max(now, self.tx_free)
+            # An answer given at once starts on the line when the byte it answers has
+            # arrived: the central's own reaction time counts as nothing, whatever this
+            # process takes to get here.
+            if 0 <= now - self.rx_free < REACTION:
+                start = max(self.rx_free, self.tx_free)
+            self.tx_free = start + len(data) * bt
             delay = self.tx_free - now
             if delay > 0:
                 time.sleep(delay)
@@ -136,6 +150,8 @@ class SocketStream(ByteStream):
 
 class PtyStream(ByteStream):
     """Master side of a pty; the slave is kept open here so the line never hangs up."""
+
+    paced = True
 
     def __init__(self, state, master_fd, label="pty"):
         super().__init__(state, label)
