@@ -7,6 +7,8 @@
 #include "forms/FileHelpers.h"
 #include "forms/FileId.h"
 #include "files/LoginDlg.h"
+#include "files/PasswordFile.h"
+#include "res/resource.h"
 #include "tests/common/ProgramRunner.h"
 #include "tests/common/SampleSystem.h"
 #include "tests/common/TempDir.h"
@@ -20,7 +22,18 @@ void Put(CDataMap& map, UINT byte, UINT bit, const char* text)
     map.GetOrCreate(a)->SetText(text);
 }
 
-// A data file of the sample system: a name, and section 2 not in use.
+// The password file: the system password and one user.
+void WriteLoginFile()
+{
+    PasswordFile file;
+    ASSERT_TRUE(file.SetSystemPassword("system"));
+    CStringList names, passwords;
+    names.AddTail("anna");
+    passwords.AddTail("pw1");
+    ASSERT_TRUE(file.WriteUsers(names, passwords));
+}
+
+// A data file of the sample system under that system password: a name, and section 2 not in use.
 CString WriteSampleFile(const CString& programDir)
 {
     CDataMap values;
@@ -28,8 +41,27 @@ CString WriteSampleFile(const CString& programDir)
     Put(values, 0x200, 1, "0");
     CString path = programDir + "FILES\\" + MakeFileId(0x5F000000u, 'A') + ".ZTD";
     DataFile file;
-    EXPECT_TRUE(file.Save(path, SampleSystem::SystemName, SystemPassword, values, FALSE));
+    EXPECT_TRUE(file.Save(path, SampleSystem::SystemName, "system", values, FALSE));
     return path;
+}
+
+// A visible dialog of the program with that title.
+HWND WaitForDialog(ProgramRunner& program, const char* title)
+{
+    for (int i = 0; i < 200; ++i) {
+        HWND w = program.WaitForWindow("#32770", title, 100);
+        if (w && ::IsWindowVisible(w)) return w;
+    }
+    return nullptr;
+}
+
+void LogIn(ProgramRunner& program)
+{
+    HWND login = WaitForDialog(program, "Inloggning");
+    ASSERT_NE(nullptr, login);
+    ::SendMessageA(::GetDlgItem(login, IDC_LOGIN_NAME), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("anna"));
+    ::SendMessageA(::GetDlgItem(login, IDC_LOGIN_PASSWORD), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("pw1"));
+    ::PostMessageA(login, WM_COMMAND, IDOK, 0);
 }
 
 BOOL CALLBACK FindEditParent(HWND wnd, LPARAM lp)
@@ -71,11 +103,17 @@ TEST(ProgramView, ShowsTheSampleInstallationsPages)
     ASSERT_TRUE(SampleSystem::Install(dir.Path()));
     OverrideProgramDir(dir.Path());
     ASSERT_TRUE(BuildFormIndex());
+    WriteLoginFile();
     CString file = WriteSampleFile(dir.Path());
     OverrideProgramDir("");
 
     ASSERT_TRUE(program.Start("\"" + file + "\""));
-    HWND main = program.WaitForWindow("KalvroFrame", nullptr);
+    LogIn(program);
+    HWND main = nullptr;
+    for (int i = 0; i < 100 && !main; ++i) {
+        HWND w = program.WaitForWindow("KalvroFrame", nullptr, 100);
+        if (w && ::IsWindowVisible(w)) main = w;
+    }
     ASSERT_NE(nullptr, main);
     ::SetWindowPos(main, HWND_TOP, 0, 0, 800, 560, SWP_SHOWWINDOW);
     HWND view = FindPageView(main);

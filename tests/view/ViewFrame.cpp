@@ -18,6 +18,7 @@ void ViewFrame::SetUp()
     ASSERT_TRUE(SampleSystem::Install(dir_.Path()));
     // Each test starts a run of its own: its first new document is the empty start document.
     FirstNewDocumentDone = FALSE;
+    MainFrame::SetLoginStep(nullptr);
     app_ = std::make_unique<CWinApp>("KalvroViewTest");
     app_->AddDocTemplate(new CSingleDocTemplate(
         128, [this] { return doc_ = new CountingDoc; }, [this] { return frame_ = new MainFrame; }));
