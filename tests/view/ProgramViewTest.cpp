@@ -119,6 +119,14 @@ TEST(ProgramView, ShowsTheSampleInstallationsPages)
     HWND view = FindPageView(main);
     ASSERT_NE(nullptr, view) << "page 0 has edit boxes in the view";
 
+    // "Systemdata": frames the view draws itself, an etched line 8 pixels below their tops.
+    ::RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    ::Sleep(300);
+    EXPECT_TRUE(Screenshot::Take(Screenshot::PathFor("view-sample-system")));
+    EXPECT_EQ(::GetSysColor(COLOR_BTNSHADOW), PixelOf(view, 100, 16));
+    EXPECT_EQ(RGB(255, 255, 255), PixelOf(view, 100, 17));
+    EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), PixelOf(view, 100, 12)) << "above the frame";
+
     // "Sektioner": the check boxes the view paints itself.
     ::SendMessageA(main, WM_COMMAND, 32776, 0);
     ::Sleep(300);
