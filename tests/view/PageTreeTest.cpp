@@ -5,6 +5,8 @@
 #include "files/FileIndex.h"
 #include "forms/FileHelpers.h"
 #include "tests/common/SampleSystem.h"
+#include "tests/common/TemplateWriter.h"
+#include <string>
 
 namespace {
 using Image = TulkTreeView::Image;
@@ -130,4 +132,55 @@ TEST_F(PageTree, SelectingTheSelectedPageStillShowsIt)
     EXPECT_EQ(Controls(), view_->GetPageControls());
     EXPECT_EQ(doc_->GetPageSize(0), view_->GetTotalSize());
     EXPECT_EQ(Image::PageSelected, tree_->GetItemImage(tree_->GetPageItem(0)));
+}
+
+TEST_F(PageTree, GroupsInGroupsHoldTheirPagesAndPageKeysFollowPageOrder)
+{
+    TemplateWriter w("NEST", "Rot");
+    w.Page("P0");
+    w.EndPage();
+    w.Group("A").Group("B");
+    w.Page("P1");
+    w.EndPage();
+    w.Page("P2");
+    w.EndPage();
+    w.EndGroup().Group("Tom").EndGroup();
+    w.Page("P3");
+    w.EndPage();
+    w.EndGroup();
+    w.Page("P4");
+    w.EndPage();
+    w.EndBody().EventsTotal(0);
+    ASSERT_TRUE(w.Save(dir_ / "FORMS\\NEST.FRM"));
+    ASSERT_TRUE(doc_->LoadForm("NEST", TRUE, "NEST.FRM", FALSE));
+    Pump();
+    ASSERT_EQ(5, doc_->GetPageCount());
+    HWND ctrl = tree_->GetTreeCtrl();
+    auto parentLabel = [&](int page) {
+        char text[32] = {};
+        TVITEMA it = {};
+        it.mask = TVIF_TEXT | TVIF_HANDLE;
+        it.hItem = TreeView_GetParent(ctrl, tree_->GetPageItem(page));
+        it.pszText = text;
+        it.cchTextMax = sizeof text;
+        ::SendMessageA(ctrl, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&it));
+        return std::string(text);
+    };
+    EXPECT_EQ("Rot", parentLabel(0));
+    EXPECT_EQ("B", parentLabel(1));
+    EXPECT_EQ("B", parentLabel(2));
+    EXPECT_EQ("A", parentLabel(3));
+    EXPECT_EQ("Rot", parentLabel(4));
+
+    std::vector<int> shown;
+    for (int i = 0; i < 6; ++i) {
+        frame_->ExecuteCommand(32776);  // PgDn
+        Pump();
+        shown.push_back(doc_->GetCurrentPage());
+    }
+    EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 0, 1}), shown);
+    frame_->ExecuteCommand(32773);  // PgUp
+    frame_->ExecuteCommand(32773);
+    Pump();
+    EXPECT_EQ(4, doc_->GetCurrentPage()) << "up from the first: the last";
 }
