@@ -34,6 +34,12 @@ BOOL TulkView::ShowsForm() const
     return doc && doc->HasForm();
 }
 
+BOOL TulkView::HoldsFormPage() const
+{
+    TulkDoc* doc = GetDocument();
+    return ShowsForm() && (!doc || doc->GetForm() == pageForm);
+}
+
 void TulkView::OnInitialUpdate()
 {
     CScrollView::OnInitialUpdate();
@@ -48,6 +54,7 @@ void TulkView::OnUpdate(CView* sender, LPARAM hint)
     ScrollToPosition(CPoint(0, 0));
     std::vector<Visual*> controls;
     if (doc) doc->GetPageControls(doc->GetCurrentPage(), controls);
+    pageForm = doc ? doc->GetForm() : nullptr;
     SetPageControls(controls);
     CScrollView::OnUpdate(sender, hint);
 }
@@ -107,7 +114,7 @@ void TulkView::MeasureScreen()
 
 void TulkView::OnDraw(CDC* dc)
 {
-    if (dc->IsPrinting()) return;
+    if (dc->IsPrinting() || !HoldsFormPage()) return;
     dc->SetBkColor(::GetSysColor(COLOR_BTNFACE));
     CRect clip;
     int region = dc->GetClipBox(&clip);
@@ -215,7 +222,7 @@ LRESULT TulkView::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
         OnTimer(UINT(wp));
         return 0;
     case WM_LBUTTONDOWN:
-        if (!ShowsForm()) break;
+        if (!HoldsFormPage()) break;
         OnLButtonDown(UINT(wp), p);
         return 0;
     case WM_LBUTTONUP:

@@ -11,6 +11,7 @@
 #include "forms/PaintList.h"
 #include "shell/ViewHitLists.h"
 
+class Form;
 class TulkDoc;
 class Visual;
 
@@ -55,8 +56,12 @@ public:
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
     BOOL OnCommand(WPARAM wp, LPARAM lp) override;
-    // A form is loaded: the view paints its page and routes the mouse to it.
+    // A form is loaded: the view shows its page.
     virtual BOOL ShowsForm() const;
+    // The controls the view holds are of the document's form. Between a form's deletion and the
+    // next update (a template that fails to load shows its message meanwhile) the view paints and
+    // routes nothing to the controls it held.
+    BOOL HoldsFormPage() const;
     // Where difference markers go: the top-left corners of the differing controls, while the
     // document shows a comparison with the central.
     virtual void GetMarkPoints(std::vector<CPoint>& out) const;
@@ -81,6 +86,7 @@ private:
     void InvalidatePage(const CRect& pageRect, BOOL erase);
     void DrawMarkers(CDC* dc);
 
+    const Form* pageForm = nullptr;  // the form of the page controls; never dereferenced
     CSize scrollPage;
     CSize scrollLine;
     CBitmap marker;
