@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 #include "forms/Conversion.h"
+#include "bench/BenchClock.h"
 
 namespace {
 struct Field {
@@ -12,18 +13,6 @@ struct Field {
     BitAddress size;
     CString text;
 };
-
-double Now()
-{
-    static LARGE_INTEGER freq = [] {
-        LARGE_INTEGER f;
-        ::QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    ::QueryPerformanceCounter(&t);
-    return double(t.QuadPart) / double(freq.QuadPart);
-}
 
 // A layout like a large installation's: per zone a name, a resistance, flags, a number, a code.
 std::vector<Field> MakeForm(int count)

@@ -15,20 +15,9 @@
 #include "framework/AfxMessageBox.h"
 #include "framework/Profile.h"
 #include "tests/common/TempDir.h"
+#include "bench/BenchClock.h"
 
 namespace {
-double Now()
-{
-    static LARGE_INTEGER freq = [] {
-        LARGE_INTEGER f;
-        ::QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    ::QueryPerformanceCounter(&t);
-    return double(t.QuadPart) / double(freq.QuadPart);
-}
-
 DataItem* Add(CDataMap& map, bool fileOnly, UINT byte, UINT bit, BYTE type, BYTE flags, const char* text, int bits)
 {
     BitAddress a;

@@ -15,15 +15,9 @@
 #include "link/LogFile.h"
 #include "link/LogTexts.h"
 #include "tests/common/TempDir.h"
+#include "bench/BenchClock.h"
 
 namespace {
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point since)
-{
-    return std::chrono::duration<double>(Clock::now() - since).count();
-}
-
 // Definitions of the kind a central's template carries: a title, the date, then the record's
 // own details, some in colour.
 LogDefinitions Template()

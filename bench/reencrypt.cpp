@@ -14,15 +14,9 @@
 #include "forms/Names.h"
 #include "framework/AfxMessageBox.h"
 #include "tests/common/TempDir.h"
+#include "bench/BenchClock.h"
 
 namespace {
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point since)
-{
-    return std::chrono::duration<double>(Clock::now() - since).count();
-}
-
 // An installation's values: device fields, some indexed customer texts, user names.
 void FillMap(CDataMap& map, int file, int items)
 {

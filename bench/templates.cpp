@@ -15,9 +15,9 @@
 #include "tests/common/SampleSystem.h"
 #include "tests/common/TempDir.h"
 #include "tests/common/TemplateWriter.h"
+#include "bench/BenchClock.h"
 
 using namespace TemplateFormat;
-using Clock = std::chrono::steady_clock;
 
 // Blocks taken with operator new, so the figures can say how much of a read is the heap's.
 static std::atomic<long long> gNews{0};

@@ -81,7 +81,6 @@ void DataFile::Reset(BOOL clearItems)
 {
     file_.Close();
     out_ = INVALID_HANDLE_VALUE;
-    version_ = 255;
     indexLine_.Empty();
     cursor_ = end_ = buffer_;
     byteSum_ = 0;
@@ -199,7 +198,8 @@ BOOL DataFile::ReadHeaderFields(CString* key, CString* systemName, CString* pass
         return Fail(IDS_NOT_DATA_FILE);
     }
 
-    if (!GetByte(version_) || version_ != 1) return Fail(IDS_UNKNOWN_VERSION);
+    BYTE version;
+    if (!GetByte(version) || version != 1) return Fail(IDS_UNKNOWN_VERSION);
 
     char pw[kPasswordFieldSize];
     int pwLength = -1;
@@ -222,7 +222,6 @@ BOOL DataFile::ReadHeaderFields(CString* key, CString* systemName, CString* pass
 BOOL DataFile::ReadItems(bool keepItems)
 {
     for (CString& name : UserNameTable) name.Empty();
-    if (keepItems) items_.Clear();
     for (;;) {
         UINT flags, address, type;
         if (!GetInt(flags)) return Fail();
@@ -268,24 +267,24 @@ BOOL DataFile::ReadHeader(const CString& path, CString& key, CString& systemName
     return ok;
 }
 
-BOOL DataFile::Load(const CString& path, BOOL showErrors)
+BOOL DataFile::ReadWhole(const CString& path, BOOL showErrors, bool keepItems)
 {
     Reset(TRUE);
     indexLine_ = ExtractFileTitle(path);
     CString key, name, password;
-    BOOL ok = OpenForReading(path, showErrors) && ReadHeaderFields(&key, &name, &password) && ReadItems(true);
+    BOOL ok = OpenForReading(path, showErrors) && ReadHeaderFields(&key, &name, &password) && ReadItems(keepItems);
     file_.Close();
     return ok;
 }
 
+BOOL DataFile::Load(const CString& path, BOOL showErrors)
+{
+    return ReadWhole(path, showErrors, true);
+}
+
 BOOL DataFile::ScanIndexLine(const CString& path)
 {
-    Reset(TRUE);
-    indexLine_ = ExtractFileTitle(path);
-    CString key, name, password;
-    BOOL ok = OpenForReading(path, FALSE) && ReadHeaderFields(&key, &name, &password) && ReadItems(false);
-    file_.Close();
-    return ok;
+    return ReadWhole(path, FALSE, false);
 }
 
 // ---- writing ----
@@ -371,7 +370,6 @@ BOOL DataFile::WriteAll(HANDLE out, const CString& systemName, const CString& pa
         ok = PutInt(sum) && FlushOut();
     }
     out_ = INVALID_HANDLE_VALUE;
-    version_ = 1;
     return ok;
 }
 

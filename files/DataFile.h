@@ -36,6 +36,8 @@ public:
     BOOL Fail(UINT reason = 0);
 
 private:
+    // Load and ScanIndexLine: the items are kept only when asked for.
+    BOOL ReadWhole(const CString& path, BOOL showErrors, bool keepItems);
     BOOL OpenForReading(const CString& path, BOOL showErrors);
     BOOL ReadHeaderFields(CString* key, CString* systemName, CString* password);
     BOOL ReadItems(bool keepItems);
@@ -59,7 +61,6 @@ private:
     BYTE* cursor_;
     BYTE* end_;
     CDataMap items_;
-    BYTE version_;
     CHandle file_;
     HANDLE out_ = INVALID_HANDLE_VALUE;
     CString indexLine_;

@@ -1,6 +1,7 @@
 #include "files/IndexFile.h"
 #include "forms/FileHelpers.h"
 #include "forms/Names.h"
+#include "forms/TextHelpers.h"
 #include "framework/AfxMessageBox.h"
 #include "res/resource.h"
 #include <algorithm>
@@ -92,16 +93,7 @@ BOOL IndexFile::Open(BOOL showError)
         if (showError) AfxMessageBoxF(IDS_CANNOT_OPEN_FILE, MB_OK | MB_ICONEXCLAMATION, name_.c_str());
         return FALSE;
     }
-    // Text mode: a line ends at LF; the CR of a CR LF pair goes with it, any other CR stays.
-    size_t start = 0;
-    while (start < bytes.size()) {
-        size_t lf = bytes.find('\n', start);
-        size_t stop = lf == std::string::npos ? bytes.size() : lf;
-        size_t textEnd = stop;
-        if (lf != std::string::npos && textEnd > start && bytes[textEnd - 1] == '\r') --textEnd;
-        AddLine(bytes.substr(start, textEnd - start));
-        start = lf == std::string::npos ? bytes.size() : lf + 1;
-    }
+    for (std::string_view line : SplitTextLines(bytes)) AddLine(std::string(line));
     return TRUE;
 }
 

@@ -108,7 +108,7 @@ void CDib::MakePalette()
         lp->palPalEntry[i].peBlue = colorTable_[i].rgbBlue;
         lp->palPalEntry[i].peFlags = 0;
     }
-    palette_ = ::CreatePalette(lp);
+    palette_.Attach(::CreatePalette(lp));
 }
 
 CSize CDib::GetSize() const
@@ -120,7 +120,7 @@ BOOL CDib::Draw(CDC* dc, CPoint origin, CSize size)
 {
     if (!header_ || !dc) return FALSE;
     HDC hdc = dc->GetSafeHdc();
-    if (palette_) ::SelectPalette(hdc, palette_, TRUE);
+    if (palette_.IsValid()) ::SelectPalette(hdc, Palette(), TRUE);
     ::SetStretchBltMode(hdc, COLORONCOLOR);
     ::StretchDIBits(hdc, origin.x, origin.y, size.cx, size.cy, 0, 0, header_->biWidth,
                     header_->biHeight, image_, reinterpret_cast<const BITMAPINFO*>(header_), DIB_RGB_COLORS,
@@ -130,15 +130,14 @@ BOOL CDib::Draw(CDC* dc, CPoint origin, CSize size)
 
 UINT CDib::ApplyPalette(CDC* dc, BOOL background)
 {
-    if (!palette_ || !dc) return 0;
-    ::SelectPalette(dc->GetSafeHdc(), palette_, background);
+    if (!palette_.IsValid() || !dc) return 0;
+    ::SelectPalette(dc->GetSafeHdc(), Palette(), background);
     return ::RealizePalette(dc->GetSafeHdc());
 }
 
 void CDib::ForgetHeader()
 {
-    if (palette_) ::DeleteObject(palette_);
-    palette_ = nullptr;
+    palette_.DeleteObject();
     header_ = nullptr;
     colorTable_ = nullptr;
     image_ = nullptr;

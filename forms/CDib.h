@@ -7,6 +7,7 @@
 #pragma once
 #include <windows.h>
 #include "framework/CDC.h"
+#include "framework/CGdiObject.h"
 #include "framework/CHandle.h"
 #include "framework/CPoint.h"
 #include "framework/CSize.h"
@@ -36,7 +37,7 @@ public:
     void Empty();
 
     bool HasHeader() const { return header_ != nullptr; }
-    bool HasPalette() const { return palette_ != nullptr; }
+    bool HasPalette() const { return palette_.IsValid(); }
     DWORD GetImageSize() const { return imageSize_; }
     int GetColorEntries() const { return colorEntries_; }
 
@@ -49,6 +50,7 @@ private:
     void TakeHeader(const BYTE* data, size_t available);
     void MakePalette();
     void ForgetHeader();
+    HPALETTE Palette() const { return HPALETTE(palette_.GetSafeHandle()); }
 
     const BITMAPINFOHEADER* header_ = nullptr;
     const RGBQUAD* colorTable_ = nullptr;
@@ -58,5 +60,5 @@ private:
     CHandle file_;
     CHandle mapping_;
     const void* view_ = nullptr;
-    HPALETTE palette_ = nullptr;
+    CGdiObject palette_;
 };

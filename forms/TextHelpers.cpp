@@ -82,3 +82,21 @@ int ShowSystemErrorId(DWORD error, UINT stringId, UINT type)
 {
     return AfxMessageBoxId(stringId, SystemErrorText(error) + LoadStr(stringId), type);
 }
+
+std::vector<std::string_view> SplitTextLines(std::string_view content)
+{
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    while (start < content.size()) {
+        size_t end = content.find('\n', start);
+        if (end == std::string_view::npos) {
+            lines.push_back(content.substr(start));
+            break;
+        }
+        size_t length = end - start;
+        if (length > 0 && content[end - 1] == '\r') --length;
+        lines.push_back(content.substr(start, length));
+        start = end + 1;
+    }
+    return lines;
+}

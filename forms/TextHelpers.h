@@ -1,6 +1,8 @@
 // Small text helpers used all over the program.
 #pragma once
 #include "framework/CString.h"
+#include <string_view>
+#include <vector>
 
 // The part of text before the first ch; text keeps the part after it.
 // Without ch: the whole text, and text becomes empty.
@@ -18,3 +20,6 @@ int ShowSystemError(DWORD error, const CString& text, UINT type);
 int ShowSystemErrorId(DWORD error, UINT stringId, UINT type);
 // The system's own text for an error, empty when it has none.
 CString SystemErrorText(DWORD error);
+// The lines of a file's content as a text-mode reader sees them: LF and CR LF end a line, any other
+// CR stays in its line, and a last line without an end counts.
+std::vector<std::string_view> SplitTextLines(std::string_view content);

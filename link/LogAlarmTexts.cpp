@@ -36,6 +36,24 @@ long long CodeName(int line, int unit, int input)
 {
     return kCodeNameBase + line * 2048LL + unit * 128LL + input * 16LL;
 }
+
+// One line per set bit of mask: head, the unit as two digits, the input, separator and its name.
+CString SectionInputs(const CString& head, int line, int unit, int bank, BYTE mask, const char* separator,
+                      const MemoryImage* textImage)
+{
+    CString text;
+    char input[16];
+    for (int i = 0; i < 8; ++i)
+        if (mask & (1 << i)) {
+            text += head;
+            AppendTwoDigits(text, unit + 1);
+            std::snprintf(input, sizeof input, "%d%s", i + 1, separator);
+            text += input;
+            AppendName(text, textImage, SectionName(line, unit, i, bank));
+            text += "\r\n";
+        }
+    return TrimEnd(text);
+}
 }
 
 CString LogFormatAreas(const BYTE* record, const CString& position, const MemoryImage* textImage)
@@ -77,18 +95,7 @@ CString LogFormatSectionAlarms(const BYTE* record, const CString& position, cons
         bank = a & 1;
         head.Format("%s%d", s.section.c_str(), bank ? line + 5 : line + 1);
     }
-    CString text;
-    char input[16];
-    for (int i = 0; i < 8; ++i)
-        if (mask & (1 << i)) {
-            text += head;
-            AppendTwoDigits(text, unit + 1);
-            std::snprintf(input, sizeof input, "%d: ", i + 1);
-            text += input;
-            AppendName(text, textImage, SectionName(line, unit, i, bank));
-            text += "\r\n";
-        }
-    return TrimEnd(text);
+    return SectionInputs(head, line, unit, bank, mask, ": ", textImage);
 }
 
 CString LogFormatTamperAlarms(const BYTE* record, const CString& position, const MemoryImage* textImage)
@@ -98,19 +105,9 @@ CString LogFormatTamperAlarms(const BYTE* record, const CString& position, const
     if (!LogRangeInRecord(p, 2)) return s.noText;
     BYTE a = record[p], mask = record[p + 1];
     int line = (a >> 4) & 3, unit = a & 0xF;
-    CString text;
-    char number[16];
-    for (int i = 0; i < 8; ++i)
-        if (mask & (1 << i)) {
-            std::snprintf(number, sizeof number, "%d", line + 1);
-            text += s.tamperS + number;
-            AppendTwoDigits(text, unit + 1);
-            std::snprintf(number, sizeof number, "%d:", i + 1);
-            text += number;
-            AppendName(text, textImage, SectionName(line, unit, i, 0));
-            text += "\r\n";
-        }
-    return TrimEnd(text);
+    CString head;
+    head.Format("%s%d", s.tamperS.c_str(), line + 1);
+    return SectionInputs(head, line, unit, 0, mask, ":", textImage);
 }
 
 namespace {

@@ -2,6 +2,8 @@
 // records the central has since overwritten, so nothing here may lose it: a file that cannot be
 // read is left alone, and the new content replaces the old only once it is completely on disk.
 #include "link/LogFile.h"
+#include "files/ReplacingFile.h"
+#include "forms/TextHelpers.h"
 #include "framework/CHandle.h"
 #include <algorithm>
 #include <string>
@@ -9,11 +11,6 @@
 
 namespace {
 const LONGLONG kMaxLogFileSize = 0x40000000; // 1 GB: far beyond any central's history
-
-struct Span {
-    size_t first;
-    size_t length;
-};
 
 // The whole file; a missing file (or folder) gives no content. FALSE when it exists but cannot
 // be read completely.
@@ -39,57 +36,14 @@ bool ReadWholeFile(const CString& path, std::string& content)
     return true;
 }
 
-// Lines as a text-mode reader sees them: CR LF and LF end a line, a lone CR stays in its line,
-// a last line without an end counts.
-std::vector<Span> SplitLines(const std::string& content)
-{
-    std::vector<Span> lines;
-    size_t start = 0;
-    while (start < content.size()) {
-        size_t end = content.find('\n', start);
-        if (end == std::string::npos) {
-            lines.push_back({start, content.size() - start});
-            break;
-        }
-        size_t length = end - start;
-        if (length > 0 && content[end - 1] == '\r') --length;
-        lines.push_back({start, length});
-        start = end + 1;
-    }
-    return lines;
-}
-
-bool WriteWholeFile(const CString& path, const std::string& content)
-{
-    CHandle file(::CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.IsValid()) return false;
-    size_t done = 0;
-    while (done < content.size()) {
-        DWORD chunk = DWORD(std::min<size_t>(content.size() - done, 1 << 20));
-        DWORD written = 0;
-        if (!::WriteFile(file.Get(), content.data() + done, chunk, &written, nullptr) || written != chunk)
-            return false;
-        done += written;
-    }
-    return ::FlushFileBuffers(file.Get()) != 0;
-}
-
 // Writes content beside path and then puts it in path's place in one step.
 bool ReplaceFileContent(const CString& path, const std::string& content)
 {
     DWORD attributes = ::GetFileAttributesA(path);
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
         return false;
-    int slash = path.ReverseFind('\\');
-    CString folder = slash < 0 ? CString(".") : path.Left(slash + 1);
-    char temp[MAX_PATH + 1];
-    if (!::GetTempFileNameA(folder, "LOG", 0, temp)) return false;
-    if (!WriteWholeFile(temp, content) ||
-        !::MoveFileExA(temp, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        ::DeleteFileA(temp);
-        return false;
-    }
-    return true;
+    ReplacingFile file(path);
+    return file.Begin() && file.Write(content.data(), DWORD(content.size())) && file.Commit();
 }
 }
 
@@ -98,7 +52,7 @@ LogMergeResult MergeLogFile(const CString& logPath, const CByteArray& records)
     if (logPath.IsEmpty()) return LogMergeResult::CannotWrite;
     std::string stored;
     if (!ReadWholeFile(logPath, stored)) return LogMergeResult::CannotRead;
-    std::vector<Span> storedLines = SplitLines(stored);
+    std::vector<std::string_view> storedLines = SplitTextLines(stored);
 
     // The new lines, the last record received first.
     int count = records.GetSize() / kLogRecordSize;
@@ -109,10 +63,9 @@ LogMergeResult MergeLogFile(const CString& logPath, const CByteArray& records)
     // Only the lines behind the first one equal to the last stored line are new.
     size_t firstNew = 0;
     if (!storedLines.empty()) {
-        const Span& last = storedLines.back();
+        std::string_view last = storedLines.back();
         for (size_t i = 0; i < newLines.size(); ++i) {
-            const std::string& line = newLines[i].str();
-            if (line.size() == last.length && stored.compare(last.first, last.length, line) == 0) {
+            if (newLines[i].str() == last) {
                 firstNew = i + 1;
                 break;
             }
@@ -121,8 +74,8 @@ LogMergeResult MergeLogFile(const CString& logPath, const CByteArray& records)
 
     std::string out;
     out.reserve(stored.size() + storedLines.size() + (newLines.size() - firstNew) * (kLogLineDigits + 2));
-    for (const Span& line : storedLines) {
-        out.append(stored, line.first, line.length);
+    for (std::string_view line : storedLines) {
+        out += line;
         out += "\r\n";
     }
     for (size_t i = firstNew; i < newLines.size(); ++i) {

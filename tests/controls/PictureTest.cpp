@@ -23,10 +23,10 @@ struct Pictures : ::testing::Test {
     }
     void WriteRed(const CString& path)
     {
-        BmpSpec spec;
-        spec.width = 4;
-        spec.height = 4;
-        auto bytes = BmpWriter::Make(spec, nullptr, [](int, int) -> DWORD { return RGB(255, 0, 0); });
+        BmpLayout layout;
+        layout.width = 4;
+        layout.height = 4;
+        auto bytes = BmpWriter::Make(layout, nullptr, [](int, int) -> DWORD { return RGB(255, 0, 0); });
         ASSERT_TRUE(TempDir::WriteFile(path, bytes.data(), bytes.size()));
     }
     // The colour in the middle of the control's window, as painted now.

@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <vector>
 
-struct BmpSpec {
+struct BmpLayout {
     int width = 3;
     int height = 2;
     int bitCount = 24;
@@ -17,7 +17,7 @@ struct BmpSpec {
 class BmpWriter {
 public:
     // colour of table entry i (for the table) and of pixel (x, y) as an index or RGB value.
-    static std::vector<BYTE> Make(const BmpSpec& s, COLORREF (*table)(int) = nullptr,
+    static std::vector<BYTE> Make(const BmpLayout& s, COLORREF (*table)(int) = nullptr,
                                   DWORD (*pixel)(int x, int y) = nullptr)
     {
         int entries = s.tableEntries;

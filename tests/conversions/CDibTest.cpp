@@ -70,7 +70,7 @@ private:
 
 TEST_F(DibFiles, TrueColourBitmapHasNoPaletteAndComputedImageSize)
 {
-    CString path = Put("rgb.bmp", BmpWriter::Make(BmpSpec{}, nullptr, TrueColour));
+    CString path = Put("rgb.bmp", BmpWriter::Make(BmpLayout{}, nullptr, TrueColour));
     CDib dib;
     ASSERT_TRUE(dib.OpenMappedFile(path, TRUE));
     EXPECT_EQ(CSize(3, 2), dib.GetSize());
@@ -92,7 +92,7 @@ TEST_F(DibFiles, TrueColourBitmapHasNoPaletteAndComputedImageSize)
 
 TEST_F(DibFiles, EightBitBitmapGetsAFullPaletteAndDrawsItsColours)
 {
-    BmpSpec s;
+    BmpLayout s;
     s.bitCount = 8;
     s.width = 5;
     CString path = Put("pal.bmp", BmpWriter::Make(s, Palette4, Indexed));
@@ -112,7 +112,7 @@ TEST_F(DibFiles, EightBitBitmapGetsAFullPaletteAndDrawsItsColours)
 
 TEST_F(DibFiles, ColoursUsedSetsThePaletteSize)
 {
-    BmpSpec s;
+    BmpLayout s;
     s.bitCount = 8;
     s.colorsUsed = 4;
     CDib dib;
@@ -125,7 +125,7 @@ TEST_F(DibFiles, ColoursUsedSetsThePaletteSize)
 
 TEST_F(DibFiles, ReadOnlyFileLoads)
 {
-    CString path = Put("ro.bmp", BmpWriter::Make(BmpSpec{}, nullptr, TrueColour));
+    CString path = Put("ro.bmp", BmpWriter::Make(BmpLayout{}, nullptr, TrueColour));
     ASSERT_TRUE(::SetFileAttributesA(path, FILE_ATTRIBUTE_READONLY));
     CDib dib;
     EXPECT_TRUE(dib.OpenMappedFile(path, TRUE));
@@ -137,7 +137,7 @@ TEST_F(DibFiles, ReadOnlyFileLoads)
 
 TEST_F(DibFiles, MappedFileStaysOpenUntilTheBitmapIsEmptied)
 {
-    CString path = Put("held.bmp", BmpWriter::Make(BmpSpec{}, nullptr, TrueColour));
+    CString path = Put("held.bmp", BmpWriter::Make(BmpLayout{}, nullptr, TrueColour));
     {
         CDib dib;
         ASSERT_TRUE(dib.OpenMappedFile(path, FALSE));
@@ -179,33 +179,33 @@ TEST_F(DibFiles, FileThatIsNoBitmapShowsItsMessage)
 namespace {
 struct BadHeader {
     const char* what;
-    BmpSpec spec;
+    BmpLayout layout;
     int cut; // bytes removed from the end
 };
 
-BmpSpec Spec(void (*change)(BmpSpec&))
+BmpLayout Layout(void (*change)(BmpLayout&))
 {
-    BmpSpec s;
+    BmpLayout s;
     change(s);
     return s;
 }
 
 const BadHeader kBadHeaders[] = {
-    {"124-byte info header", Spec([](BmpSpec& s) { s.infoSize = 124; }), 0},
-    {"last pixel row cut off", BmpSpec{}, 1},
-    {"header cut off", BmpSpec{}, 30},
-    {"only the file header", BmpSpec{}, 40 + 24},
-    {"colour table cut off", Spec([](BmpSpec& s) { s.bitCount = 8; }), 6 + 900},
-    {"image size beyond the file", Spec([](BmpSpec& s) { s.sizeImage = 25; }), 0},
-    {"image size far beyond the file", Spec([](BmpSpec& s) { s.sizeImage = 0xFFFFFFF0u; }), 0},
-    {"colours used beyond 256", Spec([](BmpSpec& s) { s.bitCount = 8; s.colorsUsed = 100000; s.tableEntries = 4; }), 0},
-    {"colours used beyond the file", Spec([](BmpSpec& s) { s.bitCount = 8; s.colorsUsed = 200; s.tableEntries = 4; }), 0},
-    {"huge width", Spec([](BmpSpec& s) { s.width = 0x7FFFFFFF; s.height = 1; s.tableEntries = 0; }), 0},
-    {"huge height", Spec([](BmpSpec& s) { s.height = -0x7FFFFFFF; s.width = 1; s.tableEntries = 0; }), 0},
-    {"width 0", Spec([](BmpSpec& s) { s.width = 0; }), 0},
-    {"height 0", Spec([](BmpSpec& s) { s.height = 0; }), 0},
-    {"bit count 7", Spec([](BmpSpec& s) { s.bitCount = 7; s.tableEntries = 0; }), 0},
-    {"compressed", Spec([](BmpSpec& s) { s.bitCount = 8; s.compression = BI_RLE8; }), 0},
+    {"124-byte info header", Layout([](BmpLayout& s) { s.infoSize = 124; }), 0},
+    {"last pixel row cut off", BmpLayout{}, 1},
+    {"header cut off", BmpLayout{}, 30},
+    {"only the file header", BmpLayout{}, 40 + 24},
+    {"colour table cut off", Layout([](BmpLayout& s) { s.bitCount = 8; }), 6 + 900},
+    {"image size beyond the file", Layout([](BmpLayout& s) { s.sizeImage = 25; }), 0},
+    {"image size far beyond the file", Layout([](BmpLayout& s) { s.sizeImage = 0xFFFFFFF0u; }), 0},
+    {"colours used beyond 256", Layout([](BmpLayout& s) { s.bitCount = 8; s.colorsUsed = 100000; s.tableEntries = 4; }), 0},
+    {"colours used beyond the file", Layout([](BmpLayout& s) { s.bitCount = 8; s.colorsUsed = 200; s.tableEntries = 4; }), 0},
+    {"huge width", Layout([](BmpLayout& s) { s.width = 0x7FFFFFFF; s.height = 1; s.tableEntries = 0; }), 0},
+    {"huge height", Layout([](BmpLayout& s) { s.height = -0x7FFFFFFF; s.width = 1; s.tableEntries = 0; }), 0},
+    {"width 0", Layout([](BmpLayout& s) { s.width = 0; }), 0},
+    {"height 0", Layout([](BmpLayout& s) { s.height = 0; }), 0},
+    {"bit count 7", Layout([](BmpLayout& s) { s.bitCount = 7; s.tableEntries = 0; }), 0},
+    {"compressed", Layout([](BmpLayout& s) { s.bitCount = 8; s.compression = BI_RLE8; }), 0},
 };
 }
 
@@ -214,21 +214,21 @@ TEST_F(DibFiles, RefusedHeaderShowsItsMessageButTheFileStaysAttached)
     for (const BadHeader& c : kBadHeaders) {
         SCOPED_TRACE(c.what);
         std::vector<BYTE> bytes;
-        if (c.spec.width > 100 || c.spec.height > 100 || c.spec.height < -100) {
-            BmpSpec small = c.spec;
+        if (c.layout.width > 100 || c.layout.height > 100 || c.layout.height < -100) {
+            BmpLayout small = c.layout;
             small.width = 1;
             small.height = 1;
             bytes = BmpWriter::Make(small);
-            bytes[18] = BYTE(c.spec.width);
-            bytes[19] = BYTE(c.spec.width >> 8);
-            bytes[20] = BYTE(c.spec.width >> 16);
-            bytes[21] = BYTE(c.spec.width >> 24);
-            bytes[22] = BYTE(c.spec.height);
-            bytes[23] = BYTE(c.spec.height >> 8);
-            bytes[24] = BYTE(c.spec.height >> 16);
-            bytes[25] = BYTE(c.spec.height >> 24);
+            bytes[18] = BYTE(c.layout.width);
+            bytes[19] = BYTE(c.layout.width >> 8);
+            bytes[20] = BYTE(c.layout.width >> 16);
+            bytes[21] = BYTE(c.layout.width >> 24);
+            bytes[22] = BYTE(c.layout.height);
+            bytes[23] = BYTE(c.layout.height >> 8);
+            bytes[24] = BYTE(c.layout.height >> 16);
+            bytes[25] = BYTE(c.layout.height >> 24);
         } else {
-            bytes = BmpWriter::Make(c.spec);
+            bytes = BmpWriter::Make(c.layout);
         }
         bytes.resize(bytes.size() - size_t(c.cut));
         MessageBoxScript boxes;
@@ -248,12 +248,12 @@ TEST_F(DibFiles, RefusedHeaderShowsItsMessageButTheFileStaysAttached)
 
 TEST_F(DibFiles, ALaterLoadReplacesTheEarlierBitmap)
 {
-    BmpSpec pal;
+    BmpLayout pal;
     pal.bitCount = 8;
     CDib dib;
     ASSERT_TRUE(dib.OpenMappedFile(Put("a.bmp", BmpWriter::Make(pal, Palette4, Indexed)), FALSE));
     EXPECT_TRUE(dib.HasPalette());
-    ASSERT_TRUE(dib.OpenMappedFile(Put("b.bmp", BmpWriter::Make(BmpSpec{}, nullptr, TrueColour)), FALSE));
+    ASSERT_TRUE(dib.OpenMappedFile(Put("b.bmp", BmpWriter::Make(BmpLayout{}, nullptr, TrueColour)), FALSE));
     EXPECT_FALSE(dib.HasPalette());
     EXPECT_TRUE(::DeleteFileA(dir_ / "a.bmp")); // the first file was let go
 }

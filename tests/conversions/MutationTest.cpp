@@ -111,13 +111,13 @@ TEST(Mutation, BitmapsNeverCrashAndFailCleanly)
     TempDir dir;
     std::vector<std::vector<BYTE>> bases;
     for (int bits : {1, 4, 8, 16, 24, 32}) {
-        BmpSpec s;
+        BmpLayout s;
         s.bitCount = bits;
         s.width = 5;
         s.height = 3;
         bases.push_back(BmpWriter::Make(s, Grey, Stripes));
     }
-    BmpSpec used;
+    BmpLayout used;
     used.bitCount = 8;
     used.colorsUsed = 5;
     bases.push_back(BmpWriter::Make(used, Grey, Stripes));
