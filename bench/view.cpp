@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 #include <vector>
+#include "bench/BenchClock.h"
 #include "forms/CDataMap.h"
 #include "forms/CheckboxCH.h"
 #include "forms/Events.h"
@@ -16,18 +17,6 @@
 #include "tests/common/TestPageView.h"
 
 namespace {
-double Now()
-{
-    static LARGE_INTEGER freq = [] {
-        LARGE_INTEGER f;
-        ::QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    ::QueryPerformanceCounter(&t);
-    return double(t.QuadPart) / double(freq.QuadPart);
-}
-
 double Median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
