@@ -2,6 +2,7 @@
 #include "shell/MainFrame.h"
 #include "shell/TulkView.h"
 #include "shell/TulkTreeView.h"
+#include "shell/ControlNavigation.h"
 #include "files/DataFile.h"
 #include "files/FileIndex.h"
 #include "files/LoginDlg.h"
@@ -56,6 +57,8 @@ TulkDoc::TulkDoc()
     OnUpdate(ID_INDICATOR_INS, [](CCmdUI* ui) { ui->Enable(InsertMode); });
     OnUpdate(ID_INDICATOR_DATE, [this](CCmdUI* ui) { ui->SetText(fileTimeText); });
     OnCmd(32799, [] { InsertMode = !InsertMode; });
+    OnCmd(32793, [this] { if (TulkView* v = GetFormView()) MoveControlFocus(*v, FALSE); });
+    OnCmd(32794, [this] { if (TulkView* v = GetFormView()) MoveControlFocus(*v, TRUE); });
 }
 
 TulkDoc::~TulkDoc()

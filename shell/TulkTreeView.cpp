@@ -200,6 +200,15 @@ BOOL TulkTreeView::OnChildNotify(UINT msg, WPARAM, LPARAM lp, LRESULT* result)
     if (msg != WM_NOTIFY) return FALSE;
     auto* nm = reinterpret_cast<NMTREEVIEWA*>(lp);
     switch (nm->hdr.code) {
+    case TVN_SELCHANGINGA:
+        // An unread page keeps the selection where the shown page is: a selected item whose page
+        // is not shown could not be clicked into view later.
+        if (nm->itemNew.lParam >= 0 && (GetPageState(int(nm->itemNew.lParam)) & kUnavailable)) {
+            ::MessageBeep(MB_ICONHAND);
+            *result = TRUE;
+            return TRUE;
+        }
+        return FALSE;
     case TVN_SELCHANGEDA: OnSelChanged(nm); break;
     case TVN_ITEMEXPANDEDA: OnItemExpanded(nm); break;
     case TVN_DELETEITEMA:

@@ -1,16 +1,103 @@
-// The page view: a scroll view that shows the document's current form page.
+// The page view: a scroll view that shows the document's current form page. Controls with a window
+// of their own are child windows of it; the view paints the windowless ones (texts, frames, check
+// boxes), finds the control under the mouse, gives windowless controls a simulated focus and a
+// pressed look, pans the page when dragged on an empty place, and draws a marker left of every
+// control that differs from the central. Its 3-second timer keeps a remote link alive.
 #pragma once
+#include <vector>
 #include "framework/CScrollView.h"
+#include "framework/CGdiObject.h"
+#include "forms/PageHost.h"
+#include "forms/PaintList.h"
+#include "shell/ViewHitLists.h"
 
+class Form;
 class TulkDoc;
+class Visual;
 
-class TulkView : public CScrollView {
+class TulkView : public CScrollView, public PageHost {
 public:
+    static const UINT kKeepAliveTimer = 2;
+    // The keep-alive period; the program never changes it, tests shorten it.
+    static UINT KeepAlivePeriodMs;
+
+    TulkView();
+    ~TulkView() override;
+
     TulkDoc* GetDocument() const;
     void OnInitialUpdate() override;
     void OnUpdate(CView* sender, LPARAM hint) override;
     void OnDraw(CDC* dc) override;
+    void OnPrepareDC(CDC* dc) override;
+    CPoint GetScrollPosition() const override { return CScrollView::GetScrollPosition(); }
+
+    // Gives a control the focus: its own window's, or the view's simulated one when it has none.
+    void SetFocusControl(Visual* control);
+    // Scrolls the control's centre to the centre of the window unless it is wholly visible.
+    void EnsureVisible(Visual* control);
+
+    Visual* GetFocusControl() const { return focused; }
+    Visual* GetPressedControl() const { return pressed.control; }
+    BOOL IsPanning() const { return panning; }
+    const std::vector<Visual*>& GetPageControls() const { return pageControls; }
+    const PaintList& GetPaintList() const { return paintList; }
+    const ViewHitLists& GetHitLists() const { return hitLists; }
+    CSize GetScrollPageSize() const { return scrollPage; }
+    CSize GetScrollLineSize() const { return scrollLine; }
+
+    // Printing: the screen's character size, against which a printout is scaled; measured on the
+    // first screen DC the view prepares, or here on a DC of its own when none was yet.
+    void MeasureScreen();
+    int GetScreenCharWidth() const { return screenCharWidth; }
+    int GetScreenLineHeight() const { return screenLineHeight; }
+    void OnFilePrint();
+    void OnFilePrintPreview();
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
+    BOOL OnCommand(WPARAM wp, LPARAM lp) override;
+    // A form is loaded: the view shows its page.
+    virtual BOOL ShowsForm() const;
+    // The controls the view holds are of the document's form. Between a form's deletion and the
+    // next update (a template that fails to load shows its message meanwhile) the view paints and
+    // routes nothing to the controls it held.
+    BOOL HoldsFormPage() const;
+    // Where difference markers go: the top-left corners of the differing controls, while the
+    // document shows a comparison with the central.
+    virtual void GetMarkPoints(std::vector<CPoint>& out) const;
+    // The controls of the page on screen: focus and press are forgotten, the paint list and the
+    // hit lists made again.
+    void SetPageControls(const std::vector<Visual*>& controls);
+
+    BOOL OnEraseBkgnd(HDC dc);
+    void OnSize(int cx, int cy);
+    void OnTimer(UINT id);
+    void OnLButtonDown(UINT flags, CPoint p);
+    BOOL OnLButtonUp(UINT flags, CPoint p);
+    BOOL OnMouseMove(CPoint p);
+    void OnKeyUp(UINT key, UINT repeat, UINT flags);
+    // The link was found closed by the keep-alive: the document disconnects.
+    void OnLinkLost();
+
+private:
+    void BuildHitLists();
+    void HitTest(std::vector<HitRecord>& out, int x, int y) const;
+    // A rectangle of the page invalidated where it is on screen now.
+    void InvalidatePage(const CRect& pageRect, BOOL erase);
+    void DrawMarkers(CDC* dc);
+
+    const Form* pageForm = nullptr;  // the form of the page controls; never dereferenced
+    CSize scrollPage;
+    CSize scrollLine;
+    CBitmap marker;
+    std::vector<Visual*> pageControls;
+    PaintList paintList;
+    ViewHitLists hitLists;
+    Visual* focused = nullptr;
+    HitRecord pressed;
+    BOOL panning = FALSE;
+    CPoint lastPoint;
+    HCURSOR savedCursor = nullptr;
+    int screenCharWidth = 0;
+    int screenLineHeight = 0;
 };

@@ -1,0 +1,147 @@
+// The real program shows the sample installation's pages in its page view: started on a data
+// file of the sample system, looked at from outside, and a screenshot left beside the tests.
+#include <gtest/gtest.h>
+#include "files/DataFile.h"
+#include "files/FileIndex.h"
+#include "forms/CDataMap.h"
+#include "forms/FileHelpers.h"
+#include "forms/FileId.h"
+#include "files/LoginDlg.h"
+#include "files/PasswordFile.h"
+#include "res/resource.h"
+#include "tests/common/ProgramRunner.h"
+#include "tests/common/SampleSystem.h"
+#include "tests/common/TempDir.h"
+#include "tests/view/Screenshot.h"
+
+namespace {
+void Put(CDataMap& map, UINT byte, UINT bit, const char* text)
+{
+    BitAddress a;
+    a.Set(FALSE, byte, bit);
+    map.GetOrCreate(a)->SetText(text);
+}
+
+// The password file: the system password and one user.
+void WriteLoginFile()
+{
+    PasswordFile file;
+    ASSERT_TRUE(file.SetSystemPassword("system"));
+    CStringList names, passwords;
+    names.AddTail("anna");
+    passwords.AddTail("pw1");
+    ASSERT_TRUE(file.WriteUsers(names, passwords));
+}
+
+// A data file of the sample system under that system password: a name, and section 2 not in use.
+CString WriteSampleFile(const CString& programDir)
+{
+    CDataMap values;
+    Put(values, 0x100, 0, "Exempelgatan 1");
+    Put(values, 0x200, 1, "0");
+    CString path = programDir + "FILES\\" + MakeFileId(0x5F000000u, 'A') + ".ZTD";
+    DataFile file;
+    EXPECT_TRUE(file.Save(path, SampleSystem::SystemName, "system", values, FALSE));
+    return path;
+}
+
+// A visible dialog of the program with that title.
+HWND WaitForDialog(ProgramRunner& program, const char* title)
+{
+    for (int i = 0; i < 200; ++i) {
+        HWND w = program.WaitForWindow("#32770", title, 100);
+        if (w && ::IsWindowVisible(w)) return w;
+    }
+    return nullptr;
+}
+
+void LogIn(ProgramRunner& program)
+{
+    HWND login = WaitForDialog(program, "Inloggning");
+    ASSERT_NE(nullptr, login);
+    ::SendMessageA(::GetDlgItem(login, IDC_LOGIN_NAME), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("anna"));
+    ::SendMessageA(::GetDlgItem(login, IDC_LOGIN_PASSWORD), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("pw1"));
+    ::PostMessageA(login, WM_COMMAND, IDOK, 0);
+}
+
+BOOL CALLBACK FindEditParent(HWND wnd, LPARAM lp)
+{
+    char cls[32] = {};
+    ::GetClassNameA(wnd, cls, sizeof cls);
+    if (lstrcmpiA(cls, "Edit") != 0) return TRUE;
+    *reinterpret_cast<HWND*>(lp) = ::GetParent(wnd);
+    return FALSE;
+}
+
+// The page view: the parent of the form's edit boxes.
+HWND FindPageView(HWND main)
+{
+    HWND view = nullptr;
+    for (int i = 0; i < 100 && !view; ++i) {
+        ::EnumChildWindows(main, FindEditParent, reinterpret_cast<LPARAM>(&view));
+        if (!view) ::Sleep(50);
+    }
+    return view;
+}
+
+// A pixel of another process's window, read from the screen.
+COLORREF PixelOf(HWND wnd, int x, int y)
+{
+    POINT p = {x, y};
+    ::ClientToScreen(wnd, &p);
+    HDC dc = ::GetDC(nullptr);
+    COLORREF c = ::GetPixel(dc, p.x, p.y);
+    ::ReleaseDC(nullptr, dc);
+    return c;
+}
+}
+
+TEST(ProgramView, ShowsTheSampleInstallationsPages)
+{
+    TempDir dir;
+    ProgramRunner program(dir.Path());
+    ASSERT_TRUE(SampleSystem::Install(dir.Path()));
+    OverrideProgramDir(dir.Path());
+    ASSERT_TRUE(BuildFormIndex());
+    WriteLoginFile();
+    CString file = WriteSampleFile(dir.Path());
+    OverrideProgramDir("");
+
+    ASSERT_TRUE(program.Start("\"" + file + "\""));
+    LogIn(program);
+    HWND main = nullptr;
+    for (int i = 0; i < 100 && !main; ++i) {
+        HWND w = program.WaitForWindow("KalvroFrame", nullptr, 100);
+        if (w && ::IsWindowVisible(w)) main = w;
+    }
+    ASSERT_NE(nullptr, main);
+    ::SetWindowPos(main, HWND_TOP, 0, 0, 800, 560, SWP_SHOWWINDOW);
+    HWND view = FindPageView(main);
+    ASSERT_NE(nullptr, view) << "page 0 has edit boxes in the view";
+
+    // "Systemdata": frames the view draws itself, an etched line 8 pixels below their tops.
+    ::RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    ::Sleep(300);
+    EXPECT_TRUE(Screenshot::Take(Screenshot::PathFor("view-sample-system")));
+    EXPECT_EQ(::GetSysColor(COLOR_BTNSHADOW), PixelOf(view, 100, 16));
+    EXPECT_EQ(RGB(255, 255, 255), PixelOf(view, 100, 17));
+    EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), PixelOf(view, 100, 12)) << "above the frame";
+
+    // "Sektioner": the check boxes the view paints itself.
+    ::SendMessageA(main, WM_COMMAND, 32776, 0);
+    ::Sleep(300);
+    ::RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    ::Sleep(300);
+    EXPECT_TRUE(Screenshot::Take(Screenshot::PathFor("view-sample-sections")));
+
+    // The first section's check box: checked (a black mark in its middle), grey border; the second
+    // not in use (white middle). Rows are 18 dialog units apart (36 pixels here).
+    const int boxLeft = 140, firstTop = 44 + 5;
+    EXPECT_EQ(RGB(0, 0, 0), PixelOf(view, boxLeft + 6, firstTop + 6));
+    EXPECT_EQ(::GetSysColor(COLOR_BTNSHADOW), PixelOf(view, boxLeft, firstTop));
+    EXPECT_EQ(RGB(255, 255, 255), PixelOf(view, boxLeft + 6, firstTop + 36 + 6));
+    EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), PixelOf(view, boxLeft + 20, firstTop + 6)) << "beside the square";
+
+    ::PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0u, program.WaitForExit());
+}
