@@ -57,6 +57,13 @@ TulkDoc::TulkDoc()
     OnUpdate(ID_INDICATOR_INS, [](CCmdUI* ui) { ui->Enable(InsertMode); });
     OnUpdate(ID_INDICATOR_DATE, [this](CCmdUI* ui) { ui->SetText(fileTimeText); });
     OnCmd(32799, [] { InsertMode = !InsertMode; });
+    OnUpdate(ID_FILE_PRINT_DIRECT, [this](CCmdUI* ui) { ui->Enable(HasForm() && state != 1); });
+    OnUpdate(ID_FILE_PRINT_PREVIEW, [this](CCmdUI* ui) { ui->Enable(HasForm() && state != 1); });
+    OnCmd(32807, [this] { OnComputerId(); });
+    OnCmd(32800, [this] { OnCreateIndex(); });
+    OnCmd(32804, [this] { OnPersonalPassword(); });
+    OnCmd(32805, [this] { OnUsers(); });
+    OnCmd(32802, [this] { OnSystemPassword(); });
     OnCmd(32793, [this] { if (TulkView* v = GetFormView()) MoveControlFocus(*v, FALSE); });
     OnCmd(32794, [this] { if (TulkView* v = GetFormView()) MoveControlFocus(*v, TRUE); });
 }

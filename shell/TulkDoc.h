@@ -63,6 +63,11 @@ public:
     void OnImportAs();
     void OnNextPage();
     void OnPrevPage();
+    void OnComputerId();
+    void OnCreateIndex();
+    void OnPersonalPassword();
+    void OnUsers();
+    void OnSystemPassword();
 
     // The transfer worker's messages, handed over by the main frame; the document owns what they carry.
     void OnJobStarted() {}

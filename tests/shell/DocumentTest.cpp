@@ -13,6 +13,7 @@
 #include <shlobj.h>
 #include "forms/Events.h"
 #include "framework/Profile.h"
+#include "files/PasswordFile.h"
 
 namespace {
 void ChooseSampleSystem(CDialog& dlg)
@@ -239,4 +240,44 @@ TEST_F(ShellFixture, ExportAsCopiesTheFileAndNotesTheDay)
     ASSERT_TRUE(TempDir::ReadFile(gChosen, b));
     EXPECT_EQ(a, b);
     EXPECT_EQ(10, Profile::GetString("", Names::LatestExport, "").GetLength());
+}
+
+TEST_F(ShellFixture, SettingAndPasswordCommandsRunTheirDialogs)
+{
+    {
+        DialogScript script;
+        script.Then(IDD_COMPUTER_ID, DialogScript::Cancel);
+        frame->SendMessage(WM_COMMAND, 32807, 0);
+        EXPECT_TRUE(script.Done());
+    }
+    {
+        // The index is made anew after the question; the sample template stays in it.
+        DeleteFileA(dir / "INDEX\\FORM.ZTI");
+        MessageBoxScript boxes;
+        boxes.Expect(39, IDYES);
+        frame->SendMessage(WM_COMMAND, 32800, 0);
+        std::string index;
+        ASSERT_TRUE(TempDir::ReadFile(dir / "INDEX\\FORM.ZTI", index));
+        EXPECT_NE(std::string::npos, index.find(SampleSystem::TemplateFile));
+    }
+    {
+        PasswordFile file;
+        ASSERT_TRUE(file.SetSystemPassword(SystemPassword));
+        CStringList names, passwords;
+        names.AddTail("anna");
+        passwords.AddTail("gammalt");
+        ASSERT_TRUE(file.WriteUsers(names, passwords));
+        CurrentUserName = "anna";
+        CurrentUserPassword = "gammalt";
+        DialogScript script;
+        script.Then(IDD_CHANGE_PASSWORD, [](CDialog& dlg) {
+            dlg.SetDlgItemText(IDC_PW_OLD, "gammalt");
+            dlg.SetDlgItemText(IDC_PW_NEW, "nytt");
+            dlg.SetDlgItemText(IDC_PW_VERIFY, "nytt");
+            DialogScript::Confirm(dlg);
+        });
+        frame->SendMessage(WM_COMMAND, 32804, 0);
+        EXPECT_STREQ("nytt", CurrentUserPassword);
+        EXPECT_TRUE(PasswordFile().CheckUser("anna", "nytt"));
+    }
 }

@@ -1,0 +1,54 @@
+// The document's commands for the computer's letter, the index and the passwords.
+#include "shell/TulkDoc.h"
+#include "files/ChangePasswordDlg.h"
+#include "files/CheckKeyDlg.h"
+#include "files/ComputerIDDlg.h"
+#include "files/FileIndex.h"
+#include "files/LoginDlg.h"
+#include "files/PasswordFile.h"
+#include "files/Reencrypt.h"
+#include "files/UsersDlg.h"
+#include "framework/AfxMessageBox.h"
+
+void TulkDoc::OnComputerId()
+{
+    ComputerIDDlg dlg;
+    dlg.DoModal();
+}
+
+void TulkDoc::OnCreateIndex()
+{
+    if (AfxMessageBox(39, MB_YESNO) != IDYES) return;
+    HCURSOR old = ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
+    RebuildIndexes();
+    ::SetCursor(old);
+}
+
+void TulkDoc::OnPersonalPassword()
+{
+    ChangePasswordDlg dlg(CurrentUserName, CurrentUserPassword, TRUE);
+    if (dlg.DoModal() != IDOK) return;
+    if (PasswordFile().ChangePassword(CurrentUserName, CurrentUserPassword, dlg.GetNewPassword()))
+        CurrentUserPassword = dlg.GetNewPassword();
+    else
+        AfxMessageBox(51, MB_OK);
+}
+
+void TulkDoc::OnUsers()
+{
+    CheckKeyDlg check(CurrentUserPassword);
+    if (check.DoModal() != IDOK) return;
+    UsersDlg users;
+    users.DoModal();
+}
+
+void TulkDoc::OnSystemPassword()
+{
+    if (AfxMessageBox(56, MB_YESNO) != IDYES) return;
+    ChangePasswordDlg dlg(LoadStr(48), SystemPassword, TRUE);
+    if (dlg.DoModal() != IDOK) return;
+    CString fresh = dlg.GetNewPassword();
+    if (!PasswordFile().SetSystemPassword(fresh)) AfxMessageBox(46, MB_OK);
+    ReencryptDataFiles(fresh, SystemPassword);
+    SystemPassword = fresh;
+}
