@@ -200,10 +200,7 @@ BOOL TulkDoc::OnOpenDocument(const char* path)
     DataFile file;
     CString key, system, password;
     if (!file.ReadHeader(path, key, system, password, TRUE)) return FALSE;
-    if (password != SystemPassword && !CheckTempKey(password, TRUE)) {
-        AfxMessageBox(43, MB_OK);
-        return FALSE;
-    }
+    if (!AcceptPasswordMark(password)) return FALSE;
     if (!LoadForm(system, TRUE, "", FALSE)) return FALSE;
     // A file that fails to load part-way still shows what was read, after its message.
     file.Load(path, TRUE);
@@ -214,6 +211,13 @@ BOOL TulkDoc::OnOpenDocument(const char* path)
     fileTimeText = FormatDate(GetFileModTime(path));
     ClearChangeMarks();
     return TRUE;
+}
+
+BOOL TulkDoc::AcceptPasswordMark(const CString& mark)
+{
+    if (mark == SystemPassword || CheckTempKey(mark, TRUE)) return TRUE;
+    AfxMessageBox(43, MB_OK);
+    return FALSE;
 }
 
 void TulkDoc::ShowFileValues(Form& target, CDataMap& values)

@@ -80,6 +80,9 @@ public:
 private:
     void FillTree(const std::vector<PageTreeEntry>& entries, size_t from, size_t to, void* parent);
     void ShowFileValues(Form& target, CDataMap& values);
+    // The file's system-password mark is the system password or one given during the run
+    // (asked for when needed); otherwise message 43.
+    BOOL AcceptPasswordMark(const CString& mark);
     CString TemplateKey(const CString& system) const;
 
     CString modemPhone;

@@ -69,10 +69,7 @@ void TulkDoc::OnImportAs()
     DataFile file;
     CString key, system, password;
     if (!file.ReadHeader(source, key, system, password, FALSE)) return;
-    if (password != SystemPassword && !CheckTempKey(password, TRUE)) {
-        AfxMessageBox(43, MB_OK);
-        return;
-    }
+    if (!AcceptPasswordMark(password)) return;
     CString target;
     if (!MakeDataFilePath(GetProgramDir() + Names::FilesDir, key, target)) return;
     if (FileExists(target) && IsFileNewer(target, source) &&

@@ -34,14 +34,22 @@ void WriteLoginFile(const CString& dir)
 }
 }
 
-TEST(ProgramLogin, RefusedThenAcceptedThenClosed)
-{
+// The program started on a folder with a password file, waiting at its login.
+struct AtLogin : ::testing::Test {
+    void SetUp() override
+    {
+        WriteLoginFile(dir.Path());
+        ASSERT_TRUE(program.Start());
+        login = WaitForDialog(program, "Inloggning");
+        ASSERT_NE(nullptr, login);
+    }
     TempDir dir;
-    WriteLoginFile(dir.Path());
-    ProgramRunner program(dir.Path());
-    ASSERT_TRUE(program.Start());
-    HWND login = WaitForDialog(program, "Inloggning");
-    ASSERT_NE(nullptr, login);
+    ProgramRunner program{dir.Path()};
+    HWND login = nullptr;
+};
+
+TEST_F(AtLogin, RefusedThenAcceptedThenClosed)
+{
     SetText(login, IDC_LOGIN_NAME, "anna");
     SetText(login, IDC_LOGIN_PASSWORD, "fel");
     PostMessageA(login, WM_COMMAND, IDOK, 0);
@@ -63,14 +71,8 @@ TEST(ProgramLogin, RefusedThenAcceptedThenClosed)
     EXPECT_EQ(0u, program.WaitForExit());
 }
 
-TEST(ProgramLogin, CancelEndsTheProgramBeforeTheWindowShows)
+TEST_F(AtLogin, CancelEndsTheProgramBeforeTheWindowShows)
 {
-    TempDir dir;
-    WriteLoginFile(dir.Path());
-    ProgramRunner program(dir.Path());
-    ASSERT_TRUE(program.Start());
-    HWND login = WaitForDialog(program, "Inloggning");
-    ASSERT_NE(nullptr, login);
     HWND main = program.WaitForWindow("KalvroFrame", nullptr, 100);
     EXPECT_TRUE(main == nullptr || !IsWindowVisible(main));
     PostMessageA(login, WM_COMMAND, IDCANCEL, 0);
