@@ -28,8 +28,10 @@ void MainFrame::SetLoginStep(LoginStep step)
 
 MainFrame::MainFrame()
 {
+    // Printing is the page view's; the document's rule for the command still decides.
     auto toView = [this](UINT id) {
-        if (TulkView* v = GetFormView()) v->SendMessage(WM_COMMAND, id, 0);
+        TulkView* v = GetFormView();
+        if (v && QueryCommand(id).m_enabled) v->SendMessage(WM_COMMAND, id, 0);
     };
     OnCmd(ID_FILE_PRINT, [toView] { toView(ID_FILE_PRINT_DIRECT); });
     OnCmd(ID_FILE_PRINT_DIRECT, [toView] { toView(ID_FILE_PRINT_DIRECT); });
