@@ -60,7 +60,6 @@ protected:
     CCreateContext* m_pContext = nullptr;
     CView* m_activeView = nullptr;
     std::vector<CControlBar*> m_bars;
-    UINT m_lastMenuId = 0;
     CString m_title;
     bool m_addToTitle = false;
 };

@@ -60,6 +60,8 @@ TulkDoc::TulkDoc()
     OnUpdate(ID_FILE_PRINT_DIRECT, [this](CCmdUI* ui) { ui->Enable(HasForm() && state != 1); });
     OnUpdate(ID_FILE_PRINT_PREVIEW, [this](CCmdUI* ui) { ui->Enable(HasForm() && state != 1); });
     OnCmd(32807, [this] { OnComputerId(); });
+    OnCmd(32811, [this] { if (form) form->ShowHelp(); });
+    OnUpdate(32811, [this](CCmdUI* ui) { ui->Enable(HasForm() && templateHasHelp); });
     OnCmd(32800, [this] { OnCreateIndex(); });
     OnCmd(32804, [this] { OnPersonalPassword(); });
     OnCmd(32805, [this] { OnUsers(); });

@@ -85,19 +85,12 @@ private:
     BOOL AcceptPasswordMark(const CString& mark);
     CString TemplateKey(const CString& system) const;
 
-    CString modemPhone;
-    CString modemIdCode;
     CString templateFile;
     std::unique_ptr<Form> form;
     CString fileTimeText;
     int currentPage = -1;
     BOOL templateHasHelp = FALSE;
-    BOOL comparisonFound = FALSE;
     BOOL differs = FALSE;
-    BOOL showingDeviceValues = FALSE;
-    BOOL connected = FALSE;
-    BOOL viaModem = FALSE;
-    BOOL viaTcp = FALSE;
     LogDefinitions logDefinitions;
     int state = 0; // 0 idle, 1 reading, 2 writing
 };

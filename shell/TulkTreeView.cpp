@@ -221,8 +221,3 @@ BOOL TulkTreeView::OnChildNotify(UINT msg, WPARAM, LPARAM lp, LRESULT* result)
     *result = 0;
     return TRUE;
 }
-
-LRESULT TulkTreeView::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
-{
-    return CTreeView::WindowProc(msg, wp, lp);
-}

@@ -37,7 +37,6 @@ public:
 
 protected:
     BOOL OnChildNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) override;
-    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
 private:
     void CollectPageItems(HTREEITEM first);
