@@ -186,6 +186,17 @@ CString SimCentral::Get(const char* key)
     return lines.empty() ? CString() : lines[0];
 }
 
+CString SimCentral::GetOnceSet(const char* key, DWORD timeoutMs)
+{
+    DWORD start = ::GetTickCount();
+    CString value = Get(key);
+    while (value.IsEmpty() && ::GetTickCount() - start < timeoutMs) {
+        ::Sleep(10);
+        value = Get(key);
+    }
+    return value;
+}
+
 int SimCentral::GetInt(const char* key)
 {
     return std::atoi(Get(key));

@@ -34,6 +34,9 @@ public:
     // Command() that must succeed (a failure is a test failure).
     std::vector<CString> Lines(const CString& line);
     CString Get(const char* key);
+    // Get() of a last value once it is set: the central acknowledges a
+    // packet before it carries it out.
+    CString GetOnceSet(const char* key, DWORD timeoutMs = 1000);
     int GetInt(const char* key);
 
 private:

@@ -96,9 +96,9 @@ TEST_P(LinkTransportTest, ClockCarriesTheLocalMinute)
     CString before = stamp();
     ASSERT_TRUE(link_.SendClock());
     CString after = stamp();
-    CString sent = Sim().Get("clock");
+    CString sent = Sim().GetOnceSet("clock");
     EXPECT_TRUE(sent == before || sent == after) << sent.c_str();
-    EXPECT_EQ(Sim().Get("clockraw").Right(8), "00000000");
+    EXPECT_EQ(Sim().GetOnceSet("clockraw").Right(8), "00000000");
 }
 
 TEST_P(LinkTransportTest, LogRecordsFollowTheFileId)
@@ -142,6 +142,7 @@ TEST_P(LinkTransportTest, EndCommandReachesTheCentral)
 {
     ASSERT_TRUE(Open(GetParam()));
     ASSERT_TRUE(link_.SendCommand(PacketCode::End, ""));
+    EXPECT_TRUE(Sim().Command("WAIT end 1 1000"));  // counted after the acknowledgement
     EXPECT_EQ(Sim().GetInt("end"), 1);
 }
 

@@ -56,6 +56,15 @@ class Sim:
     def get(self, key):
         return self.cmd("GET " + key)[0]
 
+    def settled(self, key, expected, timeout=1.0):
+        # The central acknowledges a packet before it carries it out.
+        end = time.monotonic() + timeout
+        value = self.get(key)
+        while value != expected and time.monotonic() < end:
+            time.sleep(0.01)
+            value = self.get(key)
+        return value
+
     def close(self):
         self.proc.terminate()
         self.proc.wait(5)
@@ -169,7 +178,7 @@ class TcpTest(unittest.TestCase):
         self.assertEqual(self.sim.get("erases"), "1")
         self.assertEqual(self.sim.cmd("MEM COUNT"), ["0"])
         self.c.send(P.CMD_CLOCK, 0, b"202401021530")
-        self.assertEqual(self.sim.get("clock"), "202401021530")
+        self.assertEqual(self.sim.settled("clock", "202401021530"), "202401021530")
         self.c.send(P.CMD_READ_LOG)
         first = self.c.receive()
         self.assertEqual((first.command, first.data[8:]), (P.REP_BLOCK, bytes(range(1, 9))))
@@ -181,7 +190,7 @@ class TcpTest(unittest.TestCase):
         self.sim.cmd("FAULT nak n=2 cmd=0x04")
         for expected in (b"\x15", b"\x15", b"\x06"):
             self.assertEqual(self.c.send(P.CMD_WRITE, 0x10, bytes(16)), expected)
-        self.assertEqual(self.sim.get("writes"), "1")
+        self.assertEqual(self.sim.settled("writes", "1"), "1")
         self.sim.cmd("FAULT noanswer cmd=0x0A")
         self.assertEqual(self.c.send(P.CMD_CLOCK, 0, b"202401010000"), b"")
 
