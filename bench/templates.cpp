@@ -68,7 +68,7 @@ int WritePage(TemplateWriter& w, int page, std::vector<TemplateEvent>& events, i
 int main(int argc, char** argv)
 {
     int pages = argc > 1 ? std::atoi(argv[1]) : 200;
-    int rounds = argc > 2 ? std::atoi(argv[2]) : 7;
+    int rounds = argc > 2 ? std::atoi(argv[2]) : 31;
     TempDir dir;
     OverrideProgramDir(dir.Path());
     ::CreateDirectoryA(dir / "PICTURES", nullptr);
@@ -134,15 +134,25 @@ int main(int argc, char** argv)
         for (void* p : blocks) std::free(p);
         heapTimes.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     }
+    // Each round reads the bytes and then the template: the ratio within a round is the least
+    // disturbed by the machine's speed drifting between rounds.
+    std::vector<double> ratios;
+    for (size_t i = 0; i < rawTimes.size(); ++i) ratios.push_back(readTimes[i] / rawTimes[i]);
+    std::sort(ratios.begin(), ratios.end());
     std::sort(heapTimes.begin(), heapTimes.end());
     std::sort(rawTimes.begin(), rawTimes.end());
     std::sort(readTimes.begin(), readTimes.end());
     double raw = rawTimes[rawTimes.size() / 2], read = readTimes[readTimes.size() / 2];
+    // The fastest round is the figure least disturbed by the rest of the machine.
+    double rawBest = rawTimes.front(), readBest = readTimes.front();
     std::printf("template: %d pages, %d controls, %d events, %u bytes\n",
                 pages + 1, controls, int(events.size()), unsigned(bytes.size()));
-    std::printf("reading the bytes (16 KiB blocks, summed): %.2f ms (median of %d)\n", raw, rounds);
-    std::printf("reading the template into a form:          %.2f ms (median of %d)\n", read, rounds);
-    std::printf("ratio: %.1f\n", read / raw);
+    std::printf("reading the bytes (16 KiB blocks, summed): %.2f ms median, %.2f ms fastest of %d\n", raw,
+                rawBest, rounds);
+    std::printf("reading the template into a form:          %.2f ms median, %.2f ms fastest of %d\n", read,
+                readBest, rounds);
+    std::printf("ratio: %.1f (median of the rounds' ratios); %.1f of the medians, %.1f of the fastest\n",
+                ratios[ratios.size() / 2], read / raw, readBest / rawBest);
     std::printf("blocks taken from the heap by one read: %lld; taking as many blocks alone: %.2f ms\n", news,
                 heapTimes[heapTimes.size() / 2]);
     OverrideProgramDir("");

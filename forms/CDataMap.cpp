@@ -1,12 +1,22 @@
 #include "forms/CDataMap.h"
+#include <new>
 
 CDataMap::~CDataMap()
 {
     Clear();
-    for (DataItem* item : removed_) {
-        item->ClearText();
-        delete item;
-    }
+    for (DataItem* item : removed_) DeleteItem(item);
+}
+
+DataItem* CDataMap::NewItem(BitAddress address)
+{
+    void* place = pool_.allocate(sizeof(DataItem), alignof(DataItem));
+    return new (place) DataItem(address);
+}
+
+void CDataMap::DeleteItem(DataItem* item)
+{
+    item->~DataItem();
+    pool_.deallocate(item, sizeof(DataItem), alignof(DataItem));
 }
 
 int CDataMap::GetCount() const
@@ -20,18 +30,23 @@ int CDataMap::GetCount() const
 void CDataMap::Clear()
 {
     for (auto& e : items_) {
-        if (!e.second) continue;
-        e.second->ClearText();
-        delete e.second;
+        if (e.second) DeleteItem(e.second);
     }
     items_.clear();
 }
 
 DataItem* CDataMap::GetOrCreate(BitAddress address)
 {
-    DataItem*& slot = items_[address.GetValue()];
-    if (!slot) slot = new DataItem(address);
-    return slot;
+    int key = address.GetValue();
+    // Templates and data files list their items in ascending order: append without a search.
+    auto at = items_.end();
+    if (items_.empty() || items_.rbegin()->first < key) {
+        at = items_.emplace_hint(items_.end(), key, nullptr);
+    } else {
+        at = items_.try_emplace(key, nullptr).first;
+    }
+    if (!at->second) at->second = NewItem(address);
+    return at->second;
 }
 
 DataItem* CDataMap::Set(const DataItem* src)

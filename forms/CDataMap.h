@@ -3,14 +3,15 @@
 // Iteration is in ascending key order.
 #pragma once
 #include <map>
+#include <memory_resource>
 #include <vector>
-#include <memory>
+#include "forms/BlockPool.h"
 #include "forms/DataItem.h"
 
 class CDataMap {
 public:
     // An entry left empty by Remove holds null; iterations skip it.
-    using Items = std::map<int, DataItem*>;
+    using Items = std::pmr::map<int, DataItem*>;
 
     CDataMap() = default;
     CDataMap(const CDataMap&) = delete;
@@ -27,6 +28,12 @@ public:
     DataItem* Find(int key) const;
 
 private:
-    Items items_;
+    DataItem* NewItem(BitAddress address);
+    void DeleteItem(DataItem* item);
+
+    // A form holds tens of thousands of items: they and the map's nodes come from one pool
+    // rather than a heap block each.
+    BlockPool pool_;
+    Items items_{&pool_};
     std::vector<DataItem*> removed_;
 };

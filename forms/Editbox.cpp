@@ -20,7 +20,7 @@ void Editbox::SetLimits(const EditLimits& limits)
 {
     maxChars_ = (limits.flags & EditLimits::kMaxChars) ? limits.maxChars : -1;
     if (limits.flags & (EditLimits::kMinChars | EditLimits::kMaxValue | EditLimits::kMinValue))
-        limits_ = std::make_unique<EditLimits>(limits);
+        limits_ = limits;
     else
         limits_.reset();
 }

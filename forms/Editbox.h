@@ -3,6 +3,7 @@
 // a beep when it would break them; leaving the field normalises the text through the pattern and
 // checks all limits, with a message.
 #pragma once
+#include <optional>
 #include <memory>
 #include "forms/EditLimits.h"
 #include "forms/VisualData.h"
@@ -16,7 +17,7 @@ public:
     void SetLimits(const EditLimits& limits);
     BYTE GetPatternType() const { return pattern_; }
     int GetMaxChars() const { return maxChars_; }
-    const EditLimits* GetLimits() const { return limits_.get(); }
+    const EditLimits* GetLimits() const { return limits_ ? &*limits_ : nullptr; }
 
     // Pattern (not when leaving) and limits; beeps when a check fails while not leaving.
     BOOL CheckText(const CString& text, BOOL leaving);
@@ -57,6 +58,6 @@ private:
 
     BYTE pattern_;
     int maxChars_ = -1;
-    std::unique_ptr<EditLimits> limits_;
+    std::optional<EditLimits> limits_;
     bool unoffered_ = false;
 };

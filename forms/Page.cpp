@@ -30,6 +30,12 @@ void Page::AddControl(Visual* control)
     ordered_.push_back(control);
 }
 
+void Page::Reserve(size_t owned, size_t ordered)
+{
+    owned_.reserve(owned);
+    ordered_.reserve(ordered);
+}
+
 void Page::AddOwned(Visual* control)
 {
     owned_.emplace_back(control);

@@ -24,6 +24,10 @@ public:
     void AddControl(Visual* control);
     // Every control: the page deletes it.
     void AddOwned(Visual* control);
+    // Room for as many controls as a page is expected to have.
+    void Reserve(size_t owned, size_t ordered);
+    size_t OwnedCount() const { return owned_.size(); }
+    size_t OrderedCount() const { return ordered_.size(); }
 
     void Initialize();
     void SwapValues();

@@ -1,4 +1,5 @@
 #include "forms/Parser.h"
+#include <algorithm>
 #include <new>
 #include "forms/Events.h"
 #include "forms/FileHelpers.h"
@@ -103,6 +104,8 @@ void Parser::HandOver(std::vector<PageTreeEntry>* tree, LogDefinitions* logDefin
 void Parser::ReadBody(const CString& systemName, const CString& rootLabel)
 {
     form_ = std::make_unique<Form>(systemName);
+    edgeX_ = ::GetSystemMetrics(SM_CXEDGE);
+    edgeY_ = ::GetSystemMetrics(SM_CYEDGE);
     std::vector<size_t> groups{0};  // tree positions of the open groups, the root first
     tree_.push_back({rootLabel, nullptr, 0});
     altTransferMode_ = 0;
@@ -154,12 +157,17 @@ void Parser::ReadBody(const CString& systemName, const CString& rootLabel)
 void Parser::ReadPage()
 {
     auto page = std::make_unique<Page>(in_.ReadString());
+    // Bounded: one huge page must not make every small page after it huge.
+    const size_t kMostReserved = 256;
+    page->Reserve(std::min(lastOwned_, kMostReserved), std::min(lastOrdered_, kMostReserved));
     pages_.push_back(page.get());
     for (;;) {
         int token = in_.ReadByte();
         switch (token) {
         case EndOfPage: {
             int index = int(pages_.size()) - 1;
+            lastOwned_ = page->OwnedCount();
+            lastOrdered_ = page->OrderedCount();
             tree_.push_back({page->GetName(), page.get(), index});
             form_->AddPage(page.release());
             return;

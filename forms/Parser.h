@@ -66,6 +66,13 @@ private:
     int altTransferMode_ = 0;
     std::vector<Visual*> controls_;  // registered controls (flag 1)
     std::vector<Page*> pages_;
+    // Pages of a template tend to be alike: each starts with room for as many controls as
+    // the one before had.
+    size_t lastOwned_ = 0;
+    // A picture's sunken edge, asked of the system once a read: the question is a system call.
+    int edgeX_ = 0;
+    int edgeY_ = 0;
+    size_t lastOrdered_ = 0;
     std::vector<ItemList*> lists_;
     int dataControls_ = 0;  // data controls read so far, for the print headings
 

@@ -70,8 +70,8 @@ DialogRect Parser::SizePicture(const DialogRect& rect, CDib* dib)
         r.cx = size.cx;
         r.cy = size.cy;
     }
-    r.cx += 2 * ::GetSystemMetrics(SM_CXEDGE);
-    r.cy += 2 * ::GetSystemMetrics(SM_CYEDGE);
+    r.cx += 2 * edgeX_;
+    r.cy += 2 * edgeY_;
     return r;
 }
 

@@ -5,6 +5,7 @@
 
 Radiogroup::Radiogroup(const CString& caption, DataItem* item) : VisualData(ControlRect{}, caption, item)
 {
+    buttons_.reserve(4);  // one block for a usual group
 }
 
 void Radiogroup::AddButton(Radiobutton* button)

@@ -66,19 +66,31 @@ CString TemplateInput::ReadString()
 
 const char* TemplateInput::ReadText()
 {
-    // Byte by byte in effect, a block's run of bytes at a time.
-    int n = 0;
+    // One pass copies, sums and looks for the NUL: texts are short, and the runtime's own
+    // routines cost more in calls than they save.
+    char* out = SharedTextBuffer;
+    char* const full = SharedTextBuffer + kSharedTextBufferSize;
+    UINT sum = sum_;
     for (;;) {
-        if (pos_ == end_) Fill();
-        int take = int(std::min<ptrdiff_t>(end_ - pos_, kSharedTextBufferSize - n));
-        const BYTE* nul = static_cast<const BYTE*>(std::memchr(pos_, 0, size_t(take)));
-        int length = nul ? int(nul - pos_) + 1 : take;
-        std::memcpy(SharedTextBuffer + n, pos_, size_t(length));
-        for (int i = 0; i < length; ++i) sum_ += pos_[i];
-        pos_ += length;
-        n += length;
-        if (nul) return SharedTextBuffer;
-        if (n == kSharedTextBufferSize) throw TemplateParseError();
+        if (pos_ == end_) {
+            sum_ = sum;
+            Fill();
+        }
+        const BYTE* p = pos_;
+        const BYTE* stop = p + std::min<ptrdiff_t>(end_ - p, full - out);
+        while (p != stop) {
+            BYTE b = *p++;
+            sum += b;
+            *out++ = char(b);
+            if (b == 0) {
+                pos_ = const_cast<BYTE*>(p);
+                sum_ = sum;
+                return SharedTextBuffer;
+            }
+        }
+        pos_ = const_cast<BYTE*>(p);
+        sum_ = sum;
+        if (out == full) throw TemplateParseError();
     }
 }
 

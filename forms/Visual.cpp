@@ -4,6 +4,27 @@
 #include "forms/Events.h"
 #include "forms/LayoutPrintItem.h"
 #include "forms/PageHost.h"
+#include "forms/BlockPool.h"
+
+namespace {
+BlockPool& ControlPool()
+{
+    // Controls live on the window thread only. Never destroyed: a control may still go at
+    // static destruction.
+    static auto* pool = new BlockPool();
+    return *pool;
+}
+}
+
+void* Visual::operator new(std::size_t size)
+{
+    return ControlPool().allocate(size, alignof(std::max_align_t));
+}
+
+void Visual::operator delete(void* p, std::size_t size) noexcept
+{
+    if (p) ControlPool().deallocate(p, size, alignof(std::max_align_t));
+}
 
 Visual::Visual(const ControlRect& rect, const CString& caption)
     : x_(rect.x), y_(rect.y), cx_(rect.cx), cy_(rect.cy), caption_(caption)

@@ -3,6 +3,7 @@
 // it (one static previous procedure per control class, the object in the window's user data);
 // windowless ones are painted by the view and get its mouse and key releases.
 #pragma once
+#include <cstddef>
 #include <windows.h>
 #include "framework/CString.h"
 #include "framework/CRect.h"
@@ -44,6 +45,11 @@ public:
     Visual(const Visual&) = delete;
     Visual& operator=(const Visual&) = delete;
     virtual ~Visual();
+
+    // A template makes tens of thousands of controls: they come from a pool of their own
+    // rather than a heap block each.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     virtual void Initialize();
     virtual BOOL OnMouse(int code, UINT keyFlags, int x, int y, int reserved);
