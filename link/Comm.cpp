@@ -67,8 +67,10 @@ void Comm::NoteActivity()
 
 void Comm::BreakLink()
 {
-    AfxMessageBox(IDS_LINK_BROKEN, MB_OK | MB_ICONEXCLAMATION);
+    // Closed first: the box runs a message loop, and a keep-alive tick during it must not use
+    // the broken link again and stack another box.
     Close();
+    AfxMessageBox(IDS_LINK_BROKEN, MB_OK | MB_ICONEXCLAMATION);
 }
 
 BOOL Comm::IsRepeat(const Packet& received)

@@ -92,6 +92,8 @@ BOOL Comm::ReceiveLogBlock(BYTE data[PacketDataSize], int& number, BOOL& end)
 
 BOOL Comm::WriteBlock(const BYTE data[PacketDataSize], int address)
 {
+    // An address the packet cannot carry would land on another block of the central.
+    if (address < 0 || address > HighestPacketAddress || (address & 0xF) != 0) return FALSE;
     Packet packet;
     packet.Set(PacketCode::Write, address, data);
     return SendPacket(packet, TRUE);

@@ -5,6 +5,8 @@
 
 BOOL Comm::IsExpected(int command, int e1, int e2, int e3, int e4) const
 {
+    // The filler of unused places is no command: a packet carrying it is never expected.
+    if (command == PacketCode::None) return FALSE;
     return command == e1 || command == e2 || command == e3 || command == e4;
 }
 

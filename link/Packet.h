@@ -7,6 +7,8 @@ constexpr int PacketSize = 21;
 constexpr int PacketDataSize = 16;
 
 // 20-bit block addresses travel in 16 bits: the top nibble takes the place of the low one.
+// The highest block address a packet can carry; addresses are multiples of 16.
+constexpr int HighestPacketAddress = 0xFFFF0;
 int PackAddress(int address);
 int UnpackAddress(int field);
 

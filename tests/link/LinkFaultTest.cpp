@@ -133,15 +133,20 @@ TEST_F(LinkTest, ClosedOrResetConnectionFailsAtOnce)
         Central("RESET");
         ASSERT_TRUE(Open(Transport::Tcp));
         Central(CString("FAULT ") + fault);
-        MessageBoxScript boxes;
-        boxes.Expect(IDS_LINK_BROKEN);
+        // The box runs a message loop: a keep-alive tick during it must find the link closed.
+        std::vector<std::pair<UINT, BOOL>> shown;  // string id, link still open
+        SetMessageBoxHandler([&](const MessageBoxCall& call) {
+            shown.push_back({call.id, link_.IsOpen()});
+            EXPECT_EQ(call.type & MB_ICONMASK, UINT(MB_ICONEXCLAMATION));
+            return IDOK;
+        });
         const BYTE data[PacketDataSize] = {};
         Stopwatch clock;
         EXPECT_FALSE(link_.WriteBlock(data, 0));
+        InstallFailingMessageBoxHandler();
         EXPECT_LT(clock.Ms(), theLinkTiming.ackDeadlineMs);
-        EXPECT_TRUE(boxes.Done());
+        EXPECT_EQ(shown, (std::vector<std::pair<UINT, BOOL>>{{IDS_LINK_BROKEN, FALSE}}));
         EXPECT_FALSE(link_.IsOpen());
-        EXPECT_EQ(boxes.Calls().at(0).type & MB_ICONMASK, UINT(MB_ICONEXCLAMATION));
     }
 }
 
