@@ -17,8 +17,9 @@ void MemoryImage::GetBlock(int blockAddress, BYTE* data16) const
         std::memcpy(data16, it->second.data(), 16);
 }
 
-void MemoryImage::Write(int address, int length, const void* source)
+BOOL MemoryImage::Write(int address, int length, const void* source)
 {
+    if (!InRange(address, length)) return FALSE;
     const BYTE* src = static_cast<const BYTE*>(source);
     while (length > 0) {
         int offset = address % 16;
@@ -36,11 +37,17 @@ void MemoryImage::Write(int address, int length, const void* source)
         src += n;
         length -= n;
     }
+    return TRUE;
 }
 
 void MemoryImage::Read(int address, int length, void* destination) const
 {
     BYTE* dst = static_cast<BYTE*>(destination);
+    if (length <= 0) return;
+    if (!InRange(address, length)) {
+        std::memset(dst, 0xFF, size_t(length));
+        return;
+    }
     while (length > 0) {
         int offset = address % 16;
         int block = address - offset;

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <climits>
+#include <cstring>
 #include <vector>
 #include "forms/MemoryImage.h"
 #include "forms/MemoryBlock.h"
@@ -60,4 +62,36 @@ TEST(MemoryImage, BlocksComeOutAsOwnedCopies)
     EXPECT_EQ(3, seen);
     img.Clear();
     EXPECT_EQ(0xFF, ReadBytes(img, 0x20, 1)[0]);
+}
+
+TEST(MemoryImage, RangesOutsideTheAddressesAreRefusedWhole)
+{
+    MemoryImage img;
+    const BYTE around[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    img.SetBlock(0, around);
+    img.SetBlock(0x7FFFFFF0, around);
+    const struct {
+        int address, length;
+    } refused[] = {
+        {-1, 2}, {-4, 8}, {-16, 16}, {INT_MIN, 16}, {0x7FFFFFFC, 8}, {INT_MAX, 1}, {0, -1},
+    };
+    BYTE eight[8] = {0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7};
+    for (const auto& r : refused) {
+        EXPECT_FALSE(img.Write(r.address, r.length, eight)) << r.address << " " << r.length;
+        if (r.length > 0) {
+            EXPECT_EQ(std::vector<BYTE>(size_t(r.length), 0xFF), ReadBytes(img, r.address, r.length))
+                << r.address << " " << r.length;
+        }
+    }
+    EXPECT_EQ(2, img.GetBlockCount());
+    BYTE back[16];
+    img.GetBlock(0, back);
+    EXPECT_EQ(0, memcmp(around, back, 16));
+    img.GetBlock(0x7FFFFFF0, back);
+    EXPECT_EQ(0, memcmp(around, back, 16));
+
+    // The last bytes below the largest int are still memory.
+    EXPECT_TRUE(img.Write(INT_MAX - 8, 8, eight));
+    EXPECT_EQ(std::vector<BYTE>(eight, eight + 8), ReadBytes(img, INT_MAX - 8, 8));
+    EXPECT_TRUE(img.Write(5, 0, eight));
 }
