@@ -111,9 +111,15 @@ void CDib::MakePalette()
     palette_.Attach(::CreatePalette(lp));
 }
 
+int CDib::Height() const
+{
+    // A negative height marks rows stored top-down; the picture is as high either way.
+    return header_->biHeight < 0 ? -header_->biHeight : header_->biHeight;
+}
+
 CSize CDib::GetSize() const
 {
-    return header_ ? CSize(header_->biWidth, header_->biHeight) : CSize(0, 0);
+    return header_ ? CSize(header_->biWidth, Height()) : CSize(0, 0);
 }
 
 BOOL CDib::Draw(CDC* dc, CPoint origin, CSize size)
@@ -122,9 +128,8 @@ BOOL CDib::Draw(CDC* dc, CPoint origin, CSize size)
     HDC hdc = dc->GetSafeHdc();
     if (palette_.IsValid()) ::SelectPalette(hdc, Palette(), TRUE);
     ::SetStretchBltMode(hdc, COLORONCOLOR);
-    ::StretchDIBits(hdc, origin.x, origin.y, size.cx, size.cy, 0, 0, header_->biWidth,
-                    header_->biHeight, image_, reinterpret_cast<const BITMAPINFO*>(header_), DIB_RGB_COLORS,
-                    SRCCOPY);
+    ::StretchDIBits(hdc, origin.x, origin.y, size.cx, size.cy, 0, 0, header_->biWidth, Height(), image_,
+                    reinterpret_cast<const BITMAPINFO*>(header_), DIB_RGB_COLORS, SRCCOPY);
     return TRUE;
 }
 

@@ -28,7 +28,7 @@ public:
     // file and one that is no bitmap show a message. A file whose info header is refused shows
     // "AttachMemory error" and stays attached without a header (TRUE), so it draws nothing.
     BOOL OpenMappedFile(const char* path, BOOL share);
-    // Width and height in pixels; (0, 0) without a header.
+    // Width and height in pixels, whichever way the rows are stored; (0, 0) without a header.
     CSize GetSize() const;
     // The whole bitmap stretched into the rectangle; FALSE without a header.
     BOOL Draw(CDC* dc, CPoint origin, CSize size);
@@ -49,6 +49,8 @@ private:
     // Throws DibError when the header or what it describes does not fit.
     void TakeHeader(const BYTE* data, size_t available);
     void MakePalette();
+    // Rows in the pixel data; only with a header.
+    int Height() const;
     void ForgetHeader();
     HPALETTE Palette() const { return HPALETTE(palette_.GetSafeHandle()); }
 

@@ -52,10 +52,10 @@ public:
             out.push_back(GetRValue(c));
             out.push_back(0);
         }
-        // Rows bottom-up, each padded to 4 bytes.
+        // Rows bottom-up (top-down for a negative height), each padded to 4 bytes.
         int rows = s.height < 0 ? -s.height : s.height;
         for (int r = 0; r < rows; ++r) {
-            int y = rows - 1 - r;
+            int y = s.height < 0 ? r : rows - 1 - r;
             std::vector<BYTE> line(size_t(row), 0);
             for (int x = 0; x < s.width; ++x) {
                 DWORD v = pixel ? pixel(x, y) : 0;

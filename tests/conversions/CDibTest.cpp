@@ -90,6 +90,24 @@ TEST_F(DibFiles, TrueColourBitmapHasNoPaletteAndComputedImageSize)
     EXPECT_EQ(RGB(1, 2, 3), mem.Pixel(1, 7));
 }
 
+TEST_F(DibFiles, TopDownBitmapIsAsHighAndDrawsUpright)
+{
+    BmpLayout s;
+    s.height = -2;
+    CString path = Put("down.bmp", BmpWriter::Make(s, nullptr, TrueColour));
+    CDib dib;
+    ASSERT_TRUE(dib.OpenMappedFile(path, TRUE));
+    EXPECT_EQ(CSize(3, 2), dib.GetSize());
+    EXPECT_EQ(24u, dib.GetImageSize());
+    MemoryDC mem(8, 8);
+    ASSERT_TRUE(dib.Draw(mem.dc(), CPoint(1, 1), CSize(3, 2)));
+    EXPECT_EQ(RGB(255, 0, 0), mem.Pixel(1, 1));
+    EXPECT_EQ(RGB(0, 0, 255), mem.Pixel(3, 1));
+    EXPECT_EQ(RGB(1, 2, 3), mem.Pixel(1, 2));
+    EXPECT_EQ(RGB(200, 100, 50), mem.Pixel(2, 2));
+    EXPECT_EQ(RGB(255, 255, 255), mem.Pixel(1, 3));  // nothing below the rectangle
+}
+
 TEST_F(DibFiles, EightBitBitmapGetsAFullPaletteAndDrawsItsColours)
 {
     BmpLayout s;
