@@ -14,6 +14,17 @@
 
 using namespace TemplateFormat;
 
+namespace {
+// The file ID or the system block: none, or all 8 bytes in the central's memory.
+int ReadAddressOf8Bytes(TemplateInput& in)
+{
+    int address = in.ReadInt();
+    if (address != kNoAddress && (address < 0 || address > kMemoryBytes - kAddressedBytes))
+        throw TemplateParseError();
+    return address;
+}
+}
+
 Parser::Parser() = default;
 Parser::~Parser() = default;
 
@@ -132,10 +143,10 @@ void Parser::ReadBody(const CString& systemName, const CString& rootLabel)
             ReadPage();
             break;
         case FileIdAddress:
-            form_->fileIdAddress = in_.ReadInt();
+            form_->fileIdAddress = ReadAddressOf8Bytes(in_);
             break;
         case SystemBlockAddress:
-            form_->systemBlockAddress = in_.ReadInt();
+            form_->systemBlockAddress = ReadAddressOf8Bytes(in_);
             break;
         case AltTransferMode:
             altTransferMode_ = in_.ReadInt() != 0 ? 1 : 0;

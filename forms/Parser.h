@@ -75,6 +75,7 @@ private:
     size_t lastOrdered_ = 0;
     std::vector<ItemList*> lists_;
     int dataControls_ = 0;  // data controls read so far, for the print headings
+    unsigned long long fieldBytes_ = 0;  // memory bytes of the device items' fields together
 
     // What the read hands over only when it succeeds.
     std::vector<PageTreeEntry> tree_;

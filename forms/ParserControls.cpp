@@ -1,6 +1,7 @@
 // The controls of a template page and the data items they are bound to.
 #include "forms/Parser.h"
 #include "forms/Button.h"
+#include "forms/BitField.h"
 #include "forms/CDib.h"
 #include "forms/CheckboxCH.h"
 #include "forms/EditLimits.h"
@@ -27,6 +28,13 @@ ControlRect ToControlRect(const DialogRect& r)
     return c;
 }
 
+// Bytes of memory a field at that position and of that size touches.
+unsigned long long FieldBytes(BitAddress position, BitAddress size)
+{
+    UINT bits = FieldBits(size);
+    return bits ? (position.BitOffset() + 7ull + bits) / 8 : 0;
+}
+
 void ReadLimit(TemplateInput& in, BYTE present, EditLimits& limits, int& value)
 {
     value = in.ReadInt();
@@ -46,10 +54,18 @@ DialogRect Parser::ReadRect()
 
 DataItem* Parser::ReadDataItem(bool secret)
 {
-    BitAddress address;
+    BitAddress address, size;
     address.SetValue(in_.ReadInt());
+    size.SetValue(in_.ReadInt());
     DataItem* item = form_->items.GetOrCreate(address);
-    item->GetSize().SetValue(in_.ReadInt());
+    // A field of the central lies inside its memory; file-only values have no place there.
+    if (!address.IsVirtual()) {
+        unsigned long long end = address.ByteIndex() * 8ull + address.BitOffset() + FieldBits(size);
+        // A later record of the item replaces its size.
+        fieldBytes_ = fieldBytes_ - FieldBytes(address, item->GetSize()) + FieldBytes(address, size);
+        if (end > kMemoryBytes * 8ull || fieldBytes_ > (unsigned long long)kMostFieldBytes) throw ParseError();
+    }
+    item->GetSize() = size;
     item->type = BYTE(in_.ReadInt());
     item->flags = BYTE(in_.ReadInt());
     // The default of a password-style box must not reach the debug log when a later record

@@ -55,6 +55,15 @@ enum ControlFlag : int {
 const BYTE kLogDefinition = 21;
 const BYTE kLogSectionEnd = 29;
 
+// The central's memory: 20 address bits. A device field lies wholly inside it.
+const int kMemoryBytes = 0x100000;
+// Every save, write and read converts each device field, so together the fields may cover the
+// memory a few times over (views of the same bytes), but no more.
+const long long kMostFieldBytes = 4LL * kMemoryBytes;
+// The file ID and the system block are 8 bytes each at their addresses; -1 stands for none.
+const int kNoAddress = -1;
+const int kAddressedBytes = 8;
+
 // An edit-box limit that is not there.
 const int kNoLimit = INT_MIN;
 

@@ -209,6 +209,40 @@ TEST_F(DataControls, RecordsOfOneAddressShareTheItemAndTheLastWins)
     ExpectItem({0x40 * 8, 24, 9, 0, "third"}, a->GetItem());
 }
 
+TEST_F(DataControls, FieldsReachingTheEndOfTheMemoryAndFileOnlyValuesRead)
+{
+    const int kFileOnly = int(0x80000000u);
+    const TemplateItem items[] = {
+        {(kMemoryBytes - 1) * 8, 8, 0, 0, "1"},         // the last byte
+        {(kMemoryBytes - 1) * 8 + 7, 1, 4, 0, "1"},     // the last bit
+        {0, kMemoryBytes * 8, 5, 0, ""},                // the whole memory
+        {kFileOnly | 0x7FFFFFFF, 0x7FFFFFFF, 5, 0, "x"},  // file-only values have no place there
+    };
+    TemplateWriter w("S", "R");
+    w.Page("P");
+    for (const TemplateItem& item : items) w.Editbox("e", kRect, 0, item, 0);
+    w.EndPage().EndBody().EventsTotal(0);
+    TemplateRead r = Read(w);
+    ASSERT_TRUE(r.form);
+    for (const TemplateItem& item : items) ExpectItem(item, r.form->items.Find(item.address));
+}
+
+TEST_F(DataControls, DeviceFieldsMayCoverTheMemoryAFewTimesOver)
+{
+    TemplateWriter w("S", "R");
+    w.Page("P");
+    // Records of one item count once, with the size read last.
+    for (int i = 0; i < 10; ++i) w.Radiogroup("g", 0, {0, kMemoryBytes * 8, 5, 0, ""});
+    w.Radiogroup("g", 0, {0, 8, 5, 0, ""});
+    for (int i = 1; i < 4; ++i) w.Radiogroup("g", 0, {i * 8, (kMemoryBytes - 4) * 8, 5, 0, ""});
+    // File-only values take no room in the memory.
+    for (int i = 0; i < 10; ++i) w.Radiogroup("g", 0, {int(0x80000000u) + i * 8, kMemoryBytes * 8, 5, 0, ""});
+    w.EndPage().EndBody().EventsTotal(0);
+    TemplateRead r = Read(w);
+    ASSERT_TRUE(r.form);
+    EXPECT_EQ(8, r.form->items.Find(0)->GetSize().GetValue());
+}
+
 TEST_F(DataControls, APasswordBoxDefaultStaysOutOfTheDebugLog)
 {
     DebugLogCapture log;

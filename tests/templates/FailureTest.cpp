@@ -1,4 +1,5 @@
 // Templates that must not read: each gives no form and exactly the reader's messages.
+#include <climits>
 #include <functional>
 #include "tests/templates/ReadFixture.h"
 #include "forms/Events.h"
@@ -120,6 +121,54 @@ TEST_F(TemplateFailures, EachGivesNoFormAndItsMessages)
          unreadable},
         {"text of 4096 bytes", [] { return Body([](TemplateWriter& w) {
              w.HelpFile(std::string(4096, 'h').c_str()).EndBody().EventsTotal(0);
+         }); },
+         unreadable},
+        // addresses outside the central's memory
+        {"file-ID address -2", [] { return Body([](TemplateWriter& w) { w.FileIdAddress(-2).EndBody().EventsTotal(0); }); },
+         unreadable},
+        {"file-ID address INT_MIN", [] { return Body([](TemplateWriter& w) {
+             w.FileIdAddress(INT_MIN).EndBody().EventsTotal(0);
+         }); },
+         unreadable},
+        {"file ID reaching past the memory", [] { return Body([](TemplateWriter& w) {
+             w.FileIdAddress(0xFFFF9).EndBody().EventsTotal(0);
+         }); },
+         unreadable},
+        {"file-ID address INT_MAX", [] { return Body([](TemplateWriter& w) {
+             w.FileIdAddress(INT_MAX).EndBody().EventsTotal(0);
+         }); },
+         unreadable},
+        {"system-block address -5", [] { return Body([](TemplateWriter& w) {
+             w.SystemBlockAddress(-5).EndBody().EventsTotal(0);
+         }); },
+         unreadable},
+        {"system block reaching past the memory", [] { return Body([](TemplateWriter& w) {
+             w.SystemBlockAddress(0x100000).EndBody().EventsTotal(0);
+         }); },
+         unreadable},
+        {"device field one bit past the memory", [] { return OnPage([](TemplateWriter& w) {
+             w.Editbox("e", kRect, 0, {(kMemoryBytes - 1) * 8 + 1, 8, 0, 0, "1"}, 1);
+         }); },
+         unreadable},
+        {"device field of a whole memory, not at 0", [] { return OnPage([](TemplateWriter& w) {
+             w.Radiogroup("g", 0, {8, kMemoryBytes * 8, 5, 0, ""});
+         }); },
+         unreadable},
+        {"device field at the highest byte index", [] { return OnPage([](TemplateWriter& w) {
+             w.Checkbox("c", kRect, 0, {0x7FFFFFF8, 1, 4, 0, "0"});
+         }); },
+         unreadable},
+        {"device field of the largest size", [] { return OnPage([](TemplateWriter& w) {
+             w.Editbox("e", kRect, 0, {0, 0x7FFFFFFF, 5, 0, ""}, 0);
+         }); },
+         unreadable},
+        {"later record moving a field past the memory", [] { return OnPage([](TemplateWriter& w) {
+             w.Editbox("e", kRect, 0, {0x100 * 8, 8, 0, 0, "1"}, 1);
+             w.Editbox("f", kRect, 0, {0x100 * 8, kMemoryBytes * 8, 5, 0, ""}, 0);
+         }); },
+         unreadable},
+        {"device fields covering the memory more than four times", [] { return OnPage([](TemplateWriter& w) {
+             for (int i = 0; i < 5; ++i) w.Radiogroup("g", 0, {i * 8, (kMemoryBytes - 5) * 8, 5, 0, ""});
          }); },
          unreadable},
         // page tokens

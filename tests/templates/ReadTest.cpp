@@ -123,12 +123,12 @@ TEST_F(TemplateRoundTrip, BodyTokensRepeatAndTheLastCounts)
 {
     TemplateWriter w("S", "R");
     w.FileIdAddress(0x10).SystemBlockAddress(0x20).AltTransferMode(7).HelpFile("old.hlp");
-    w.FileIdAddress(0x1234).SystemBlockAddress(-5).HelpFile("KD375.HLP");
+    w.FileIdAddress(0x1234).SystemBlockAddress(-1).HelpFile("KD375.HLP");
     w.EndBody().EventsTotal(0);
     TemplateRead r = Read(w);
     ASSERT_TRUE(r.form);
     EXPECT_EQ(0x1234, r.form->fileIdAddress);
-    EXPECT_EQ(-5, r.form->systemBlockAddress);
+    EXPECT_EQ(-1, r.form->systemBlockAddress);  // a later "none" takes the address away
     EXPECT_EQ(1, r.altTransferMode);
     EXPECT_TRUE(r.form->HasHelp());
     EXPECT_STREQ(GetProgramDir() + Names::HelpDir + "KD375.HLP", r.form->GetHelpFile());
@@ -140,6 +140,22 @@ TEST_F(TemplateRoundTrip, BodyTokensRepeatAndTheLastCounts)
     ASSERT_TRUE(r.form);
     EXPECT_EQ(0, r.altTransferMode);
     EXPECT_FALSE(r.form->HasHelp());
+}
+
+TEST_F(TemplateRoundTrip, FileIdAndSystemBlockReadAnywhereInTheMemory)
+{
+    const struct {
+        int fileId, systemBlock;
+    } cases[] = {{0, 0}, {-1, -1}, {kMemoryBytes - 8, kMemoryBytes - 8}, {0xFFFF0, 0x12345}};
+    for (const auto& c : cases) {
+        TemplateWriter w("S", "R");
+        w.FileIdAddress(c.fileId).SystemBlockAddress(c.systemBlock);
+        w.EndBody().EventsTotal(0);
+        TemplateRead r = Read(w);
+        ASSERT_TRUE(r.form) << c.fileId;
+        EXPECT_EQ(c.fileId, r.form->fileIdAddress);
+        EXPECT_EQ(c.systemBlock, r.form->systemBlockAddress);
+    }
 }
 
 TEST_F(TemplateRoundTrip, PlainControlsWithRectanglesCaptionsAndFlags)
