@@ -124,7 +124,9 @@ TEST_F(TemplateFailures, EachGivesNoFormAndItsMessages)
          }); },
          unreadable},
         // addresses outside the central's memory
-        {"file-ID address -2", [] { return Body([](TemplateWriter& w) { w.FileIdAddress(-2).EndBody().EventsTotal(0); }); },
+        {"file-ID address -2", [] { return Body([](TemplateWriter& w) {
+             w.FileIdAddress(-2).EndBody().EventsTotal(0);
+         }); },
          unreadable},
         {"file-ID address INT_MIN", [] { return Body([](TemplateWriter& w) {
              w.FileIdAddress(INT_MIN).EndBody().EventsTotal(0);
