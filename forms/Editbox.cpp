@@ -167,7 +167,8 @@ LRESULT Editbox::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         OnClipboardEdit(msg);
         return 0;
     case WM_KILLFOCUS:
-        OnKillFocus();
+        // Its value has been taken already: no adjustment or message while the window goes.
+        if (!destroying_) OnKillFocus();
         break;
     case WM_NCPAINT: {
         if (HasFlag(kHasEvents)) HandleWM(msg, wp, lp);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 #include "forms/CDataMap.h"
 #include "forms/Editbox.h"
 #include "forms/Events.h"
@@ -418,6 +419,49 @@ TEST_F(EditboxFixture, AWindowDestroyedWithItsViewHandsOverItsText)
     EXPECT_STREQ("typed", item->GetText());
     box->DestroyControl();
     EXPECT_STREQ("typed", item->GetText());
+}
+
+TEST_F(EditboxFixture, LeavingThePageWithTheFocusInTheBoxLeavesTheBoxFirst)
+{
+    struct { BYTE pattern; BYTE minChars; const char* typed; const char* stored; UINT message; } cases[] = {
+        {Pattern::kOhm, 0, "22", "15", 0},
+        {Pattern::kOhm, 0, "", "0", 0},
+        {kHex, 0, "1af", "1AF", 0},
+        {kTxt, 3, "ab", "ab", IDS_TOO_FEW_CHARS},
+    };
+    for (auto& c : cases) {
+        ControlProbe probe;
+        Make(c.pattern, "");
+        if (c.minChars) box->SetLimits(EditLimits{EditLimits::kMinChars, 0, c.minChars, 0, 0});
+        ReportEvents(box.get(), &probe, {44, 46});
+        Show();
+        box->SetFocus();
+        ASSERT_EQ(Hwnd(), ::GetFocus());
+        ::SetWindowTextA(Hwnd(), c.typed);
+        HWND h = Hwnd();
+        std::vector<UINT> shown;
+        bool onScreen = true;
+        SetMessageBoxHandler([&](const MessageBoxCall& call) {
+            shown.push_back(call.id);
+            onScreen = onScreen && ::IsWindowVisible(h);
+            return IDOK;
+        });
+        box->DestroyControl();  // as the page's windows go when another page is shown
+        InstallFailingMessageBoxHandler();
+        EXPECT_STREQ(c.stored, item->GetText()) << c.typed;
+        EXPECT_EQ(c.message ? std::vector<UINT>{c.message} : std::vector<UINT>{}, shown) << c.typed;
+        EXPECT_TRUE(onScreen) << c.typed << ": the message comes while the box is still there";
+        EXPECT_EQ("44", probe.Joined()) << c.typed << ": the box lost the focus, and it is not hidden";
+        theEvents.RemoveAll();
+    }
+    // A box without the focus fires nothing when its page is left.
+    ControlProbe probe;
+    Make(kTxt, "x");
+    ReportAllEvents(box.get(), &probe);
+    Show();
+    probe.texts.clear();
+    box->DestroyControl();
+    EXPECT_EQ("", probe.Joined());
 }
 
 TEST_F(EditboxFixture, LimitsRecordIsKeptOnlyWhenMoreThanTheMaximumLengthIsGiven)
