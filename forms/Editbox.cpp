@@ -166,6 +166,14 @@ LRESULT Editbox::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_CLEAR:
         OnClipboardEdit(msg);
         return 0;
+    case WM_UNDO:
+    case EM_UNDO:
+        // Ctrl+Z and the context menu's Undo: the text they bring back is checked like a paste.
+        if (!CallPrevious(EM_CANUNDO, 0, 0)) return FALSE;
+        return OnClipboardEdit(msg);
+    case WM_KEYDOWN:
+        if (OnKeyDown(wp)) return 0;
+        break;
     case WM_KILLFOCUS:
         // Its value has been taken already: no adjustment or message while the window goes.
         if (!destroying_) OnKillFocus();
@@ -209,15 +217,43 @@ CString Editbox::ComposeTypedText(char ch)
     return current.Left(int(start)) + ch + current.Mid(int(end));
 }
 
-void Editbox::OnClipboardEdit(UINT msg)
+LRESULT Editbox::OnClipboardEdit(UINT msg)
 {
     CString before = WindowText();
-    CallPrevious(msg, 0, 0);
+    LRESULT r = CallPrevious(msg, 0, 0);
     CString after = WindowText();
     if (CheckText(after, FALSE))
         OnEditChange();
     else
         SetWindowText(before);
+    return r;
+}
+
+BOOL Editbox::OnKeyDown(WPARAM key)
+{
+    // The window carries out Shift+Insert, Ctrl+Insert and Shift+Delete by itself, without the
+    // clipboard messages: they get the same checks here.
+    bool shift = ::GetKeyState(VK_SHIFT) < 0;
+    bool control = ::GetKeyState(VK_CONTROL) < 0;
+    if (key == VK_INSERT && shift) {
+        OnClipboardEdit(WM_PASTE);
+        return TRUE;
+    }
+    if (key == VK_INSERT && control) {
+        if (!HasFlag(kPassword)) CallPrevious(WM_COPY, 0, 0);
+        return TRUE;
+    }
+    if (key == VK_DELETE && shift && !control && HasFlag(kPassword)) {
+        // Cut would put the password on the clipboard: only delete the selection (the key's release
+        // reports the change, as for any Delete).
+        DWORD start = 0, end = 0;
+        ::SendMessageA(hwnd_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        if (start != end) {
+            CallPrevious(WM_CLEAR, 0, 0);
+            return TRUE;
+        }
+    }
+    return FALSE;
 }
 
 void Editbox::OnKillFocus()

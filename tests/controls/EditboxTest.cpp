@@ -237,6 +237,84 @@ TEST_F(EditboxFixture, PasteThatBreaksThePatternIsUndone)
     EXPECT_EQ(1, view.ModifiedCount());
 }
 
+TEST_F(EditboxFixture, UndoIsCheckedAndCountsAsAChange)
+{
+    ControlProbe probe;
+    Make(kDec, "");
+    ReportEvents(box.get(), &probe, {51});
+    Show();
+    Type("12");
+    ModifiedNotified = FALSE;  // as a save leaves it
+    probe.texts.clear();
+    // Ctrl+Z, the context menu's Undo and EM_UNDO; each undo takes the one before back.
+    struct { UINT msg; WPARAM wp; const char* result; } undos[] = {
+        {WM_CHAR, 0x1A, ""}, {WM_UNDO, 0, "12"}, {EM_UNDO, 0, ""},
+    };
+    for (auto& u : undos) {
+        ::SendMessageA(Hwnd(), u.msg, u.wp, 1);
+        EXPECT_EQ(u.result, WindowText()) << u.msg;
+        EXPECT_STREQ(u.result, item->GetText()) << u.msg;
+    }
+    EXPECT_EQ("51 51 51", probe.Joined());
+    EXPECT_EQ(2, view.ModifiedCount()) << "the typing, then the first undo after the save";
+    EXPECT_EQ(0, beeps);
+
+    // Undoing back to a stored text that breaks the pattern is refused like any other edit.
+    box->Compare("abc12", "abc12");
+    beeps = 0;
+    Select(0, 5);
+    Type("5");
+    ::SendMessageA(Hwnd(), WM_CHAR, 0x1A, 1);
+    EXPECT_EQ("5", WindowText());
+    EXPECT_EQ(1, beeps);
+    EXPECT_STREQ("5", item->GetText());
+}
+
+TEST_F(EditboxFixture, ClipboardKeysAreCheckedLikeTheClipboardMessages)
+{
+    // The window carries out Shift+Insert, Ctrl+Insert and Shift+Delete itself.
+    auto key = [&](UINT vk, bool shift, bool control) {
+        BYTE keys[256];
+        ::GetKeyboardState(keys);
+        keys[VK_SHIFT] = shift ? 0x80 : 0;
+        keys[VK_CONTROL] = control ? 0x80 : 0;
+        ::SetKeyboardState(keys);
+        ::SendMessageA(Hwnd(), WM_KEYDOWN, vk, 0x01520001);
+        ::SendMessageA(Hwnd(), WM_KEYUP, vk, 0xC1520001);
+        keys[VK_SHIFT] = keys[VK_CONTROL] = 0;
+        ::SetKeyboardState(keys);
+    };
+    Make(kDec, "12", 5);
+    Show();
+    struct { const char* clip; const char* result; int beeps; } pastes[] = {
+        {"ab", "12", 1}, {"34", "1234", 0}, {"99", "12349", 0},
+    };
+    for (auto& p : pastes) {
+        SetClipboard(p.clip);
+        Select(int(WindowText().size()), int(WindowText().size()));
+        beeps = 0;
+        key(VK_INSERT, true, false);
+        EXPECT_EQ(p.result, WindowText()) << p.clip;
+        EXPECT_EQ(p.beeps, beeps) << p.clip;
+    }
+    EXPECT_EQ(1, view.ModifiedCount());
+    Select(0, 2);
+    key(VK_INSERT, false, true);
+    EXPECT_EQ("12", Clipboard()) << "an ordinary box copies";
+    box->DestroyControl();
+
+    Make(kTxt, "secret");
+    box->SetPassword(TRUE);
+    Show();
+    SetClipboard("before");
+    Select(0, 3);
+    key(VK_INSERT, false, true);
+    EXPECT_EQ("before", Clipboard()) << "Ctrl+Insert";
+    key(VK_DELETE, true, false);
+    EXPECT_EQ("before", Clipboard()) << "Shift+Delete";
+    EXPECT_EQ("ret", WindowText()) << "but the selection is deleted";
+}
+
 TEST_F(EditboxFixture, CopyingChangesNothingAndMarksNothing)
 {
     Make(kDec, "12");
