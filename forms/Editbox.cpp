@@ -1,4 +1,5 @@
 #include "forms/Editbox.h"
+#include <climits>
 #include "forms/Events.h"
 #include "forms/InsertMode.h"
 #include "forms/Pattern.h"
@@ -10,6 +11,26 @@
 BOOL InsertMode = TRUE;
 
 WNDPROC Editbox::s_previous = nullptr;
+
+namespace {
+// The text as a number for the value limits. Digits too many for 32 bits (after an optional
+// minus) still make a number, beyond every limit on its side; any other text is none.
+bool ReadLimitNumber(const CString& text, long long* value)
+{
+    int number;
+    if (ParseNumber(text, &number)) {
+        *value = number;
+        return true;
+    }
+    bool negative = !text.IsEmpty() && text[0] == '-';
+    int first = negative ? 1 : 0;
+    if (text.GetLength() <= first) return false;
+    for (int i = first; i < text.GetLength(); ++i)
+        if (text[i] < '0' || text[i] > '9') return false;
+    *value = negative ? (long long)INT_MIN - 1 : (long long)INT_MAX + 1;
+    return true;
+}
+}
 
 Editbox::Editbox(const ControlRect& rect, const CString& caption, DataItem* item, BYTE patternType)
     : VisualData(rect, caption, item), pattern_(patternType)
@@ -45,9 +66,9 @@ BOOL Editbox::CheckLimits(const CString& text, BOOL leaving)
     if (limits_ && !error) {
         bool testMax = (limits_->flags & EditLimits::kMaxValue) != 0;
         bool testMin = (limits_->flags & EditLimits::kMinValue) && leaving;
-        int number;
+        long long number;
         // A text that is no number (the empty one, for one) passes both.
-        if ((testMax || testMin) && ParseNumber(text, &number)) {
+        if ((testMax || testMin) && ReadLimitNumber(text, &number)) {
             if (testMax && number > limits_->maxValue) {
                 error = IDS_VALUE_TOO_LARGE;
                 argument = limits_->maxValue;

@@ -158,6 +158,12 @@ TEST_F(EditboxFixture, MaximumValueIsCheckedWhileTyping)
     EXPECT_EQ("100", WindowText());
     EXPECT_EQ(1, beeps);
     EXPECT_EQ(-1, box->GetMaxChars());
+    // A number too long for 32 bits is still above the maximum.
+    SetClipboard("99999999999");
+    Select(0, 3);
+    ::SendMessageA(Hwnd(), WM_PASTE, 0, 0);
+    EXPECT_EQ("100", WindowText());
+    EXPECT_EQ(2, beeps);
 }
 
 TEST_F(EditboxFixture, LeavingAdjustsAndShowsTheFirstBrokenLimit)
@@ -184,6 +190,13 @@ TEST_F(EditboxFixture, LeavingAdjustsAndShowsTheFirstBrokenLimit)
         {kHex, 0, 0, 0, 0, 0, "1aF", "1AF", 0, nullptr},
         {Pattern::kOhm, 0, 0, 0, 0, 0, "22", "15", 0, nullptr},
         {Pattern::kOhm, EditLimits::kMinChars, 0, 3, 0, 0, "22", "15", IDS_TOO_FEW_CHARS, nullptr},
+        // Numbers beyond 32 bits count on their own side of the limits.
+        {kTxt, EditLimits::kMaxValue, 0, 0, 100, 0, "99999999999", "99999999999", IDS_VALUE_TOO_LARGE, nullptr},
+        {kTxt, EditLimits::kMaxValue, 0, 0, 2147483647, 0, "2147483648", "2147483648", IDS_VALUE_TOO_LARGE, nullptr},
+        {kTxt, EditLimits::kMinValue, 0, 0, 0, -5, "-99999999999", "-99999999999", IDS_VALUE_TOO_SMALL, nullptr},
+        {kTxt, EditLimits::kMaxValue | EditLimits::kMinValue, 0, 0, 100, -5, "-99999999999", "-99999999999",
+         IDS_VALUE_TOO_SMALL, nullptr},
+        {kTxt, EditLimits::kMaxValue | EditLimits::kMinValue, 0, 0, 100, -5, "9999999999x", "9999999999x", 0, nullptr},
     };
     for (auto& c : cases) {
         Make(c.pattern, "");
