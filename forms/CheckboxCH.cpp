@@ -60,6 +60,14 @@ void CheckboxCH::AddLayoutPrintItem(CPtrList* items)
     AddPrintItem(items, GetCheckRect(), KindCheckbox, caption_, first == checked_ ? 1 : 0);
 }
 
+void CheckboxCH::ResetToOriginal()
+{
+    VisualData::ResetToOriginal();
+    // A template default that is neither character makes an unchecked box, as a new one is: the
+    // next synchronisation writes the unchecked character.
+    if (state_ == kUnoffered) state_ = 0;
+}
+
 void CheckboxCH::SyncFromWindow()
 {
     if (state_ == 1)
@@ -87,14 +95,8 @@ char CheckboxCH::GetControlValue()
     return '\0';
 }
 
-BOOL CheckboxCH::TakeUnofferedValue(char value)
+BOOL CheckboxCH::TakeUnofferedValue(char)
 {
-    // The template's own default stays as a new check box takes it: unchecked, and the unchecked
-    // character is written at the next synchronisation.
-    if (value == original_) {
-        state_ = 0;
-        return FALSE;
-    }
     state_ = kUnoffered;
     return TRUE;
 }

@@ -21,6 +21,7 @@ public:
     void AddRect(RectList& rects) override;
     void Draw(CDC* dc, BOOL pressed) override;
     void AddLayoutPrintItem(CPtrList* items) override;
+    void ResetToOriginal() override;
     void SyncFromWindow() override;
 
     char GetCheckedChar() const { return checked_; }

@@ -1,4 +1,5 @@
 #include "forms/Editbox.h"
+#include <climits>
 #include "forms/Events.h"
 #include "forms/InsertMode.h"
 #include "forms/Pattern.h"
@@ -10,6 +11,26 @@
 BOOL InsertMode = TRUE;
 
 WNDPROC Editbox::s_previous = nullptr;
+
+namespace {
+// The text as a number for the value limits. Digits too many for 32 bits (after an optional
+// minus) still make a number, beyond every limit on its side; any other text is none.
+bool ReadLimitNumber(const CString& text, long long* value)
+{
+    int number;
+    if (ParseNumber(text, &number)) {
+        *value = number;
+        return true;
+    }
+    bool negative = !text.IsEmpty() && text[0] == '-';
+    int first = negative ? 1 : 0;
+    if (text.GetLength() <= first) return false;
+    for (int i = first; i < text.GetLength(); ++i)
+        if (text[i] < '0' || text[i] > '9') return false;
+    *value = negative ? (long long)INT_MIN - 1 : (long long)INT_MAX + 1;
+    return true;
+}
+}
 
 Editbox::Editbox(const ControlRect& rect, const CString& caption, DataItem* item, BYTE patternType)
     : VisualData(rect, caption, item), pattern_(patternType)
@@ -45,9 +66,9 @@ BOOL Editbox::CheckLimits(const CString& text, BOOL leaving)
     if (limits_ && !error) {
         bool testMax = (limits_->flags & EditLimits::kMaxValue) != 0;
         bool testMin = (limits_->flags & EditLimits::kMinValue) && leaving;
-        int number;
+        long long number;
         // A text that is no number (the empty one, for one) passes both.
-        if ((testMax || testMin) && ParseNumber(text, &number)) {
+        if ((testMax || testMin) && ReadLimitNumber(text, &number)) {
             if (testMax && number > limits_->maxValue) {
                 error = IDS_VALUE_TOO_LARGE;
                 argument = limits_->maxValue;
@@ -166,8 +187,17 @@ LRESULT Editbox::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_CLEAR:
         OnClipboardEdit(msg);
         return 0;
+    case WM_UNDO:
+    case EM_UNDO:
+        // Ctrl+Z and the context menu's Undo: the text they bring back is checked like a paste.
+        if (!CallPrevious(EM_CANUNDO, 0, 0)) return FALSE;
+        return OnClipboardEdit(msg);
+    case WM_KEYDOWN:
+        if (OnKeyDown(wp)) return 0;
+        break;
     case WM_KILLFOCUS:
-        OnKillFocus();
+        // Its value has been taken already: no adjustment or message while the window goes.
+        if (!destroying_) OnKillFocus();
         break;
     case WM_NCPAINT: {
         if (HasFlag(kHasEvents)) HandleWM(msg, wp, lp);
@@ -208,15 +238,43 @@ CString Editbox::ComposeTypedText(char ch)
     return current.Left(int(start)) + ch + current.Mid(int(end));
 }
 
-void Editbox::OnClipboardEdit(UINT msg)
+LRESULT Editbox::OnClipboardEdit(UINT msg)
 {
     CString before = WindowText();
-    CallPrevious(msg, 0, 0);
+    LRESULT r = CallPrevious(msg, 0, 0);
     CString after = WindowText();
     if (CheckText(after, FALSE))
         OnEditChange();
     else
         SetWindowText(before);
+    return r;
+}
+
+BOOL Editbox::OnKeyDown(WPARAM key)
+{
+    // The window carries out Shift+Insert, Ctrl+Insert and Shift+Delete by itself, without the
+    // clipboard messages: they get the same checks here.
+    bool shift = ::GetKeyState(VK_SHIFT) < 0;
+    bool control = ::GetKeyState(VK_CONTROL) < 0;
+    if (key == VK_INSERT && shift) {
+        OnClipboardEdit(WM_PASTE);
+        return TRUE;
+    }
+    if (key == VK_INSERT && control) {
+        if (!HasFlag(kPassword)) CallPrevious(WM_COPY, 0, 0);
+        return TRUE;
+    }
+    if (key == VK_DELETE && shift && !control && HasFlag(kPassword)) {
+        // Cut would put the password on the clipboard: only delete the selection (the key's release
+        // reports the change, as for any Delete).
+        DWORD start = 0, end = 0;
+        ::SendMessageA(hwnd_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        if (start != end) {
+            CallPrevious(WM_CLEAR, 0, 0);
+            return TRUE;
+        }
+    }
+    return FALSE;
 }
 
 void Editbox::OnKillFocus()

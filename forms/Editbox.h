@@ -46,7 +46,10 @@ private:
     LRESULT OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     void OnChar(WPARAM ch, LPARAM lp);
     CString ComposeTypedText(char ch);
-    void OnClipboardEdit(UINT msg);
+    // Cut, paste, clear and undo: the resulting text is checked; the previous procedure's result.
+    LRESULT OnClipboardEdit(UINT msg);
+    // TRUE when the key was handled here.
+    BOOL OnKeyDown(WPARAM key);
     void OnKillFocus();
     CString WindowText() const;
     void SetWindowText(const CString& text);

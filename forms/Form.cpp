@@ -36,6 +36,21 @@ void Form::InitializePages()
 void Form::AddPage(Page* page)
 {
     pages_.push_back(page);
+    if (parent_) GiveFormView(page);
+}
+
+void Form::SetParentWnd(HWND view)
+{
+    parent_ = view;
+    for (Page* p : pages_) GiveFormView(p);
+}
+
+void Form::GiveFormView(Page* page) const
+{
+    std::vector<Visual*> controls;
+    page->GetControls(controls);
+    for (Visual* c : controls)
+        if (auto* bound = dynamic_cast<VisualDataBase*>(c)) bound->SetFormView(parent_);
 }
 
 void Form::ShowPage(int page)

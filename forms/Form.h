@@ -36,7 +36,7 @@ public:
     int GetPageCount() const { return int(pages_.size()); }
     // A page index outside 0 to GetPageCount() - 1 throws std::out_of_range.
     Page* GetPage(int page) const { return pages_.at(size_t(page)); }
-    void SetParentWnd(HWND view) { parent_ = view; }
+    void SetParentWnd(HWND view);
     HWND GetParentWnd() const { return parent_; }
     void ShowPage(int page);
     void HidePage();
@@ -69,6 +69,9 @@ public:
     CDib* GetPicture(const CString& name);
 
 private:
+    // Gives the bound controls of a page the parent window, to tell of the first change.
+    void GiveFormView(Page* page) const;
+
     HWND parent_ = nullptr;
     std::vector<Page*> pages_;
     Page* current_ = nullptr;

@@ -65,6 +65,14 @@ void Visual::NotifyState(int state, int)
 
 void Visual::DestroyWindow()
 {
+    if (OwnWindowAlive()) {
+        // The window loses the focus first, as when the user leaves it, so that its own handling
+        // of that (an edit box's adjustment and limit message) is done before the value is taken
+        // and not while the window is torn down.
+        HWND focus = ::GetFocus();
+        HWND parent = ::GetParent(hwnd_);
+        if (focus && (focus == hwnd_ || ::IsChild(hwnd_, focus)) && parent) ::SetFocus(parent);
+    }
     SyncFromWindow();
     if (OwnWindowAlive()) {
         destroying_ = true;
@@ -165,6 +173,8 @@ BOOL Visual::Compare(const CString&, const CString&)
 
 void Visual::HandleWM(UINT message, WPARAM wParam, LPARAM)
 {
+    // A window destroyed with its page is hidden on the way: that is no event of the control.
+    if (destroying_) return;
     // Only the handle and the event: never a value of the control.
     char line[64];
     unsigned handle = unsigned(reinterpret_cast<UINT_PTR>(hwnd_));

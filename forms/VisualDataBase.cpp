@@ -38,9 +38,13 @@ CString VisualDataBase::GetValueText(BOOL noSync)
 void VisualDataBase::ValueChanged(BOOL fromProgram)
 {
     if (!fromProgram && !ModifiedNotified) {
-        // Sent, not posted: the document is marked modified before anything else happens.
-        if (view_) ::SendMessageA(view_, WM_FORM_MODIFIED, 0, 0);
-        ModifiedNotified = TRUE;
+        // Sent, not posted: the document is marked modified before anything else happens. Only a
+        // notice really sent closes the latch, or the document would never learn of the change.
+        HWND to = view_ ? view_ : formView_;
+        if (to && ::IsWindow(to)) {
+            ::SendMessageA(to, WM_FORM_MODIFIED, 0, 0);
+            ModifiedNotified = TRUE;
+        }
     }
     if (HasFlag(kHasEvents)) {
         CString text = GetValueText(fromProgram);

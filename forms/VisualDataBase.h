@@ -26,6 +26,9 @@ public:
 
     DataItem* GetItem() const { return item_; }
     BYTE GetState() const { return state_; }
+    // The page view of the control's form (Form::SetParentWnd): it hears of the first change also
+    // while the control's page is not on screen or its window not yet made.
+    void SetFormView(HWND view) { formView_ = view; }
 
 protected:
     // Writes the item; the value of a password-style box stays out of the debug log.
@@ -35,4 +38,5 @@ protected:
 
     DataItem* item_;
     BYTE state_ = 255;
+    HWND formView_ = nullptr;
 };

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include "forms/Button.h"
 #include "forms/CDataMap.h"
 #include "forms/Events.h"
 #include "forms/Form.h"
 #include "forms/FormMessages.h"
+#include "forms/Page.h"
 #include "forms/Text.h"
 #include "tests/common/TestPageView.h"
 #include "tests/controls/ControlProbe.h"
@@ -110,6 +112,45 @@ TEST_F(Binding, TheFirstUserChangeTellsTheViewOnceUntilCleared)
     EXPECT_EQ(2, view.ModifiedCount());
     Form another("T");
     EXPECT_FALSE(ModifiedNotified) << "a new form starts clear";
+}
+
+TEST_F(Binding, AnActionOnAControlWithoutAWindowStillTellsTheView)
+{
+    // The target is on a page not on screen, or later on the page being made.
+    struct { int event; int targetPage; } cases[] = {{EventLeftClick, 1}, {EventShown, 0}};
+    for (auto& c : cases) {
+        ModifiedNotified = FALSE;
+        int before = view.ModifiedCount();
+        Form form("S");
+        Page* pages[] = {new Page("P0"), new Page("P1")};
+        auto* button = new Button(ControlRect{10, 10, 50, 20}, "b");
+        auto* target = new TestBound(item);
+        pages[0]->AddControl(button);
+        pages[0]->AddOwned(button);
+        pages[c.targetPage]->AddControl(target);
+        pages[c.targetPage]->AddOwned(target);
+        form.AddPage(pages[0]);
+        form.AddPage(pages[1]);
+        form.InitializePages();
+        button->EnableEvents();
+        theEvents.AddEvent(button, c.event, EventArgument{}, OneAction(ActionSetValue, target, "7"));
+
+        target->SetValue("6", FALSE);
+        EXPECT_FALSE(ModifiedNotified) << c.event << ": no view to tell yet, so the first change is still to come";
+        view.ShowPage(form, 0);
+        if (c.event == EventLeftClick) {
+            ::SendMessageA(button->GetHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+            ::SendMessageA(button->GetHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+        }
+        EXPECT_STREQ("7", item->GetText()) << c.event;
+        EXPECT_EQ(before + 1, view.ModifiedCount()) << c.event;
+        form.ShowPage(c.targetPage == 0 ? 1 : 0);
+        form.ShowPage(c.targetPage);
+        target->UserTypes("8");
+        EXPECT_EQ(before + 1, view.ModifiedCount()) << c.event << ": told once";
+        form.HidePage();
+        theEvents.RemoveAll();
+    }
 }
 
 TEST_F(Binding, AnActionValueMarksTheDocumentAndFiresTheTargetsOwnEvent)

@@ -164,6 +164,25 @@ TEST_F(Checkbox, AStoredCharacterThatIsNeitherIsKeptAndShownAsThirdState)
     EXPECT_STREQ("N", item->GetText());
 }
 
+TEST_F(Checkbox, AFileCharacterEqualToAnUnofferedDefaultIsKept)
+{
+    Make("X");
+    EXPECT_EQ(0, box->GetState()) << "the template's default makes an unchecked box";
+    // The form is used for one file, then for the next of the same system, which holds the default.
+    box->Compare("J", "J");
+    box->Compare("X", "X");
+    EXPECT_EQ(CheckboxCH::kUnoffered, box->GetState());
+    EXPECT_STREQ("X", item->GetText());
+    CDataMap out;
+    box->StoreValue(&out, TRUE);
+    EXPECT_STREQ("X", out.Find(16)->GetText());
+    // Back to the template's default: unchecked, as a new check box.
+    box->ResetToOriginal();
+    EXPECT_EQ(0, box->GetState());
+    box->StoreValue(&out, TRUE);
+    EXPECT_STREQ("N", out.Find(16)->GetText());
+}
+
 TEST_F(Checkbox, PrintItemIsTheSquareWithTheStateAndCaption)
 {
     Make("J");

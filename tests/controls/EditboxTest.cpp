@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 #include "forms/CDataMap.h"
 #include "forms/Editbox.h"
 #include "forms/Events.h"
@@ -157,6 +158,12 @@ TEST_F(EditboxFixture, MaximumValueIsCheckedWhileTyping)
     EXPECT_EQ("100", WindowText());
     EXPECT_EQ(1, beeps);
     EXPECT_EQ(-1, box->GetMaxChars());
+    // A number too long for 32 bits is still above the maximum.
+    SetClipboard("99999999999");
+    Select(0, 3);
+    ::SendMessageA(Hwnd(), WM_PASTE, 0, 0);
+    EXPECT_EQ("100", WindowText());
+    EXPECT_EQ(2, beeps);
 }
 
 TEST_F(EditboxFixture, LeavingAdjustsAndShowsTheFirstBrokenLimit)
@@ -183,6 +190,13 @@ TEST_F(EditboxFixture, LeavingAdjustsAndShowsTheFirstBrokenLimit)
         {kHex, 0, 0, 0, 0, 0, "1aF", "1AF", 0, nullptr},
         {Pattern::kOhm, 0, 0, 0, 0, 0, "22", "15", 0, nullptr},
         {Pattern::kOhm, EditLimits::kMinChars, 0, 3, 0, 0, "22", "15", IDS_TOO_FEW_CHARS, nullptr},
+        // Numbers beyond 32 bits count on their own side of the limits.
+        {kTxt, EditLimits::kMaxValue, 0, 0, 100, 0, "99999999999", "99999999999", IDS_VALUE_TOO_LARGE, nullptr},
+        {kTxt, EditLimits::kMaxValue, 0, 0, 2147483647, 0, "2147483648", "2147483648", IDS_VALUE_TOO_LARGE, nullptr},
+        {kTxt, EditLimits::kMinValue, 0, 0, 0, -5, "-99999999999", "-99999999999", IDS_VALUE_TOO_SMALL, nullptr},
+        {kTxt, EditLimits::kMaxValue | EditLimits::kMinValue, 0, 0, 100, -5, "-99999999999", "-99999999999",
+         IDS_VALUE_TOO_SMALL, nullptr},
+        {kTxt, EditLimits::kMaxValue | EditLimits::kMinValue, 0, 0, 100, -5, "9999999999x", "9999999999x", 0, nullptr},
     };
     for (auto& c : cases) {
         Make(c.pattern, "");
@@ -234,6 +248,84 @@ TEST_F(EditboxFixture, PasteThatBreaksThePatternIsUndone)
     ::SendMessageA(Hwnd(), WM_CLEAR, 0, 0);
     EXPECT_EQ("45", WindowText());
     EXPECT_EQ(1, view.ModifiedCount());
+}
+
+TEST_F(EditboxFixture, UndoIsCheckedAndCountsAsAChange)
+{
+    ControlProbe probe;
+    Make(kDec, "");
+    ReportEvents(box.get(), &probe, {51});
+    Show();
+    Type("12");
+    ModifiedNotified = FALSE;  // as a save leaves it
+    probe.texts.clear();
+    // Ctrl+Z, the context menu's Undo and EM_UNDO; each undo takes the one before back.
+    struct { UINT msg; WPARAM wp; const char* result; } undos[] = {
+        {WM_CHAR, 0x1A, ""}, {WM_UNDO, 0, "12"}, {EM_UNDO, 0, ""},
+    };
+    for (auto& u : undos) {
+        ::SendMessageA(Hwnd(), u.msg, u.wp, 1);
+        EXPECT_EQ(u.result, WindowText()) << u.msg;
+        EXPECT_STREQ(u.result, item->GetText()) << u.msg;
+    }
+    EXPECT_EQ("51 51 51", probe.Joined());
+    EXPECT_EQ(2, view.ModifiedCount()) << "the typing, then the first undo after the save";
+    EXPECT_EQ(0, beeps);
+
+    // Undoing back to a stored text that breaks the pattern is refused like any other edit.
+    box->Compare("abc12", "abc12");
+    beeps = 0;
+    Select(0, 5);
+    Type("5");
+    ::SendMessageA(Hwnd(), WM_CHAR, 0x1A, 1);
+    EXPECT_EQ("5", WindowText());
+    EXPECT_EQ(1, beeps);
+    EXPECT_STREQ("5", item->GetText());
+}
+
+TEST_F(EditboxFixture, ClipboardKeysAreCheckedLikeTheClipboardMessages)
+{
+    // The window carries out Shift+Insert, Ctrl+Insert and Shift+Delete itself.
+    auto key = [&](UINT vk, bool shift, bool control) {
+        BYTE keys[256];
+        ::GetKeyboardState(keys);
+        keys[VK_SHIFT] = shift ? 0x80 : 0;
+        keys[VK_CONTROL] = control ? 0x80 : 0;
+        ::SetKeyboardState(keys);
+        ::SendMessageA(Hwnd(), WM_KEYDOWN, vk, 0x01520001);
+        ::SendMessageA(Hwnd(), WM_KEYUP, vk, 0xC1520001);
+        keys[VK_SHIFT] = keys[VK_CONTROL] = 0;
+        ::SetKeyboardState(keys);
+    };
+    Make(kDec, "12", 5);
+    Show();
+    struct { const char* clip; const char* result; int beeps; } pastes[] = {
+        {"ab", "12", 1}, {"34", "1234", 0}, {"99", "12349", 0},
+    };
+    for (auto& p : pastes) {
+        SetClipboard(p.clip);
+        Select(int(WindowText().size()), int(WindowText().size()));
+        beeps = 0;
+        key(VK_INSERT, true, false);
+        EXPECT_EQ(p.result, WindowText()) << p.clip;
+        EXPECT_EQ(p.beeps, beeps) << p.clip;
+    }
+    EXPECT_EQ(1, view.ModifiedCount());
+    Select(0, 2);
+    key(VK_INSERT, false, true);
+    EXPECT_EQ("12", Clipboard()) << "an ordinary box copies";
+    box->DestroyControl();
+
+    Make(kTxt, "secret");
+    box->SetPassword(TRUE);
+    Show();
+    SetClipboard("before");
+    Select(0, 3);
+    key(VK_INSERT, false, true);
+    EXPECT_EQ("before", Clipboard()) << "Ctrl+Insert";
+    key(VK_DELETE, true, false);
+    EXPECT_EQ("before", Clipboard()) << "Shift+Delete";
+    EXPECT_EQ("ret", WindowText()) << "but the selection is deleted";
 }
 
 TEST_F(EditboxFixture, CopyingChangesNothingAndMarksNothing)
@@ -418,6 +510,49 @@ TEST_F(EditboxFixture, AWindowDestroyedWithItsViewHandsOverItsText)
     EXPECT_STREQ("typed", item->GetText());
     box->DestroyControl();
     EXPECT_STREQ("typed", item->GetText());
+}
+
+TEST_F(EditboxFixture, LeavingThePageWithTheFocusInTheBoxLeavesTheBoxFirst)
+{
+    struct { BYTE pattern; BYTE minChars; const char* typed; const char* stored; UINT message; } cases[] = {
+        {Pattern::kOhm, 0, "22", "15", 0},
+        {Pattern::kOhm, 0, "", "0", 0},
+        {kHex, 0, "1af", "1AF", 0},
+        {kTxt, 3, "ab", "ab", IDS_TOO_FEW_CHARS},
+    };
+    for (auto& c : cases) {
+        ControlProbe probe;
+        Make(c.pattern, "");
+        if (c.minChars) box->SetLimits(EditLimits{EditLimits::kMinChars, 0, c.minChars, 0, 0});
+        ReportEvents(box.get(), &probe, {44, 46});
+        Show();
+        box->SetFocus();
+        ASSERT_EQ(Hwnd(), ::GetFocus());
+        ::SetWindowTextA(Hwnd(), c.typed);
+        HWND h = Hwnd();
+        std::vector<UINT> shown;
+        bool onScreen = true;
+        SetMessageBoxHandler([&](const MessageBoxCall& call) {
+            shown.push_back(call.id);
+            onScreen = onScreen && ::IsWindowVisible(h);
+            return IDOK;
+        });
+        box->DestroyControl();  // as the page's windows go when another page is shown
+        InstallFailingMessageBoxHandler();
+        EXPECT_STREQ(c.stored, item->GetText()) << c.typed;
+        EXPECT_EQ(c.message ? std::vector<UINT>{c.message} : std::vector<UINT>{}, shown) << c.typed;
+        EXPECT_TRUE(onScreen) << c.typed << ": the message comes while the box is still there";
+        EXPECT_EQ("44", probe.Joined()) << c.typed << ": the box lost the focus, and it is not hidden";
+        theEvents.RemoveAll();
+    }
+    // A box without the focus fires nothing when its page is left.
+    ControlProbe probe;
+    Make(kTxt, "x");
+    ReportAllEvents(box.get(), &probe);
+    Show();
+    probe.texts.clear();
+    box->DestroyControl();
+    EXPECT_EQ("", probe.Joined());
 }
 
 TEST_F(EditboxFixture, LimitsRecordIsKeptOnlyWhenMoreThanTheMaximumLengthIsGiven)
