@@ -11,6 +11,18 @@ HWND ParentOf(CWnd* parent)
     CWnd* main = AfxGetMainWnd();
     return main ? main->m_hWnd : nullptr;
 }
+
+// A modal dialog without a parent belongs to the window the user works in: the main window's
+// last active popup, so that a dialog opened from another dialog disables that one too. A
+// popup put away (the hidden search dialog) would leave the main window usable.
+HWND ModalOwnerOf(CWnd* parent)
+{
+    if (parent && parent->m_hWnd) return parent->m_hWnd;
+    HWND main = ParentOf(nullptr);
+    if (!main) return nullptr;
+    HWND popup = ::GetLastActivePopup(main);
+    return popup && ::IsWindowVisible(popup) ? popup : main;
+}
 }
 
 void CDialog::SetInitHook(InitHook hook)
@@ -23,7 +35,7 @@ INT_PTR CDialog::DoModal()
 {
     m_modal = true;
     INT_PTR r = ::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(m_nIDTemplate),
-                                  ParentOf(m_pParentWnd), StaticDlgProc, reinterpret_cast<LPARAM>(this));
+                                  ModalOwnerOf(m_pParentWnd), StaticDlgProc, reinterpret_cast<LPARAM>(this));
     m_modal = false;
     return r;
 }
