@@ -242,17 +242,33 @@ TEST_F(LoginTest, ADamagedPasswordFileIsReplacedByAValidOne)
 
 TEST_F(LoginTest, APasswordFileThatCannotBeWrittenEndsTheLogin)
 {
-    // A folder in the file's place cannot be opened as the password file.
-    ASSERT_TRUE(::CreateDirectoryA(KeyPath(), nullptr));
-    MessageBoxScript boxes;
-    boxes.Expect(IDS_MAKE_PASSWORD_FILE, IDYES).Expect(IDS_PASSWORD_FILE_NOT_MADE);
-    DialogScript script;
-    NewSystemPassword(script, "sys");
-    script.Then(IDD_LOGIN, [](CDialog&) {});
-    LoginDlg login;
-    EXPECT_EQ(IDCANCEL, login.DoModal());
-    EXPECT_TRUE(boxes.Done());
-    ::RemoveDirectoryA(KeyPath());
+    struct Case {
+        const char* what;
+        std::string password;
+        bool folderInPlace;  // a folder in the file's place cannot be opened as the password file
+    } cases[] = {
+        {"folder in the file's place", "sys", true},
+        {"password too long for a record", std::string(126, 'x'), false},
+    };
+    for (const Case& c : cases) {
+        if (c.folderInPlace) {
+            ASSERT_TRUE(::CreateDirectoryA(KeyPath(), nullptr));
+        }
+        MakeDataFile("A0000010.ZTD", "");
+        MessageBoxScript boxes;
+        boxes.Expect(IDS_MAKE_PASSWORD_FILE, IDYES).Expect(IDS_PASSWORD_FILE_NOT_MADE);
+        DialogScript script;
+        NewSystemPassword(script, c.password.c_str());
+        script.Then(IDD_LOGIN, [](CDialog&) {});
+        LoginDlg login;
+        EXPECT_EQ(IDCANCEL, login.DoModal()) << c.what;
+        EXPECT_TRUE(boxes.Done()) << c.what;
+        // Nothing took the refused password.
+        EXPECT_STREQ("", SystemPassword) << c.what;
+        EXPECT_STREQ("", MarkOf("A0000010.ZTD")) << c.what;
+        EXPECT_FALSE(PasswordFile().IsValid()) << c.what;
+        ::RemoveDirectoryA(KeyPath());
+    }
 }
 
 namespace {
