@@ -249,15 +249,23 @@ BOOL DataFile::ReadItems(bool keepItems)
     return TRUE;
 }
 
+BOOL DataFile::ReadHeaderOnly(const CString& path, CString& storedKey, CString& systemName, CString& password,
+                              BOOL showErrors)
+{
+    Reset(FALSE);
+    storedKey.Empty();
+    systemName.Empty();
+    password.Empty();
+    BOOL ok = OpenForReading(path, showErrors) && ReadHeaderFields(&storedKey, &systemName, &password);
+    file_.Close();
+    return ok;
+}
+
 BOOL DataFile::ReadHeader(const CString& path, CString& key, CString& systemName, CString& password,
                           BOOL showErrors)
 {
-    Reset(FALSE);
     CString stored;
-    systemName.Empty();
-    password.Empty();
-    BOOL ok = OpenForReading(path, showErrors) && ReadHeaderFields(&stored, &systemName, &password);
-    file_.Close();
+    BOOL ok = ReadHeaderOnly(path, stored, systemName, password, showErrors);
     if (IsValidKey(stored)) {
         key = stored;
     } else {
@@ -265,6 +273,12 @@ BOOL DataFile::ReadHeader(const CString& path, CString& key, CString& systemName
         key = IsValidKey(title) ? title : NewFileId();
     }
     return ok;
+}
+
+BOOL DataFile::ReadBulkHeader(const CString& path, CString& systemName, CString& password)
+{
+    CString stored;
+    return ReadHeaderOnly(path, stored, systemName, password, FALSE);
 }
 
 BOOL DataFile::ReadWhole(const CString& path, BOOL showErrors, bool keepItems)
