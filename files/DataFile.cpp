@@ -232,7 +232,12 @@ BOOL DataFile::ReadItems(bool keepItems)
         DataItem* item = keepItems ? items_.GetOrCreate(at) : nullptr;
         if (item) item->flags = BYTE(flags);
         if (!GetInt(type)) return Fail();
-        if (item) item->type = BYTE(type);
+        if (item) {
+            // An earlier record of a key field at this address: its value must not reach the
+            // debug log as the old text of this one.
+            if (item->IsSecret()) item->ClearText();
+            item->type = BYTE(type);
+        }
         bool indexed = (BYTE(flags) & DataItem::kIndexFlag) != 0;
         int slot = UserNameSlot(at);
         const char* text;
