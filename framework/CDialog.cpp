@@ -34,8 +34,14 @@ void CDialog::SetInitHook(InitHook hook)
 INT_PTR CDialog::DoModal()
 {
     m_modal = true;
-    INT_PTR r = ::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(m_nIDTemplate),
-                                  ModalOwnerOf(m_pParentWnd), StaticDlgProc, reinterpret_cast<LPARAM>(this));
+    HWND owner = ModalOwnerOf(m_pParentWnd);
+    // The system disables the owner only; under a modeless dialog the main window must wait too.
+    HWND root = owner ? ::GetAncestor(owner, GA_ROOTOWNER) : nullptr;
+    bool disableRoot = root && root != owner && ::IsWindowEnabled(root);
+    if (disableRoot) ::EnableWindow(root, FALSE);
+    INT_PTR r = ::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(m_nIDTemplate), owner, StaticDlgProc,
+                                  reinterpret_cast<LPARAM>(this));
+    if (disableRoot) ::EnableWindow(root, TRUE);
     m_modal = false;
     return r;
 }
