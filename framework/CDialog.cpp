@@ -37,11 +37,13 @@ INT_PTR CDialog::DoModal()
     HWND owner = ModalOwnerOf(m_pParentWnd);
     // The system disables the owner only; under a modeless dialog the main window must wait too.
     HWND root = owner ? ::GetAncestor(owner, GA_ROOTOWNER) : nullptr;
-    bool disableRoot = root && root != owner && ::IsWindowEnabled(root);
-    if (disableRoot) ::EnableWindow(root, FALSE);
+    if (root && root != owner && ::IsWindowEnabled(root)) {
+        ::EnableWindow(root, FALSE);
+        m_disabledRoot = root;
+    }
     INT_PTR r = ::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(m_nIDTemplate), owner, StaticDlgProc,
                                   reinterpret_cast<LPARAM>(this));
-    if (disableRoot) ::EnableWindow(root, TRUE);
+    EnableRoot();
     m_modal = false;
     return r;
 }
@@ -56,12 +58,21 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent)
     return h != nullptr;
 }
 
+void CDialog::EnableRoot()
+{
+    if (m_disabledRoot) ::EnableWindow(m_disabledRoot, TRUE);
+    m_disabledRoot = nullptr;
+}
+
 void CDialog::EndDialog(int result)
 {
-    if (m_modal)
+    if (m_modal) {
+        // Enabled before the dialog goes, so that the activation can come back to it.
+        EnableRoot();
         ::EndDialog(m_hWnd, result);
-    else
+    } else {
         ::ShowWindow(m_hWnd, SW_HIDE);
+    }
 }
 
 BOOL CDialog::UpdateData(BOOL save)

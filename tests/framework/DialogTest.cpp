@@ -36,6 +36,7 @@ TEST(Dialog, AModalDialogKeepsTheWindowsBeneathItDisabledUntilItCloses)
         EXPECT_EQ(!c.modelessInUse, modelessEnabled) << c.what;
         EXPECT_TRUE(main.IsWindowEnabled()) << c.what;
         EXPECT_TRUE(modeless.IsWindowEnabled()) << c.what;
+        EXPECT_EQ(c.modelessInUse ? modeless.m_hWnd : main.m_hWnd, ::GetActiveWindow()) << c.what;
     }
     modeless.DestroyWindow();
     AfxSetMainWnd(nullptr);
