@@ -232,7 +232,12 @@ BOOL DataFile::ReadItems(bool keepItems)
         DataItem* item = keepItems ? items_.GetOrCreate(at) : nullptr;
         if (item) item->flags = BYTE(flags);
         if (!GetInt(type)) return Fail();
-        if (item) item->type = BYTE(type);
+        if (item) {
+            // An earlier record of a key field at this address: its value must not reach the
+            // debug log as the old text of this one.
+            if (item->IsSecret()) item->ClearText();
+            item->type = BYTE(type);
+        }
         bool indexed = (BYTE(flags) & DataItem::kIndexFlag) != 0;
         int slot = UserNameSlot(at);
         const char* text;
@@ -249,15 +254,23 @@ BOOL DataFile::ReadItems(bool keepItems)
     return TRUE;
 }
 
+BOOL DataFile::ReadHeaderOnly(const CString& path, CString& storedKey, CString& systemName, CString& password,
+                              BOOL showErrors)
+{
+    Reset(FALSE);
+    storedKey.Empty();
+    systemName.Empty();
+    password.Empty();
+    BOOL ok = OpenForReading(path, showErrors) && ReadHeaderFields(&storedKey, &systemName, &password);
+    file_.Close();
+    return ok;
+}
+
 BOOL DataFile::ReadHeader(const CString& path, CString& key, CString& systemName, CString& password,
                           BOOL showErrors)
 {
-    Reset(FALSE);
     CString stored;
-    systemName.Empty();
-    password.Empty();
-    BOOL ok = OpenForReading(path, showErrors) && ReadHeaderFields(&stored, &systemName, &password);
-    file_.Close();
+    BOOL ok = ReadHeaderOnly(path, stored, systemName, password, showErrors);
     if (IsValidKey(stored)) {
         key = stored;
     } else {
@@ -265,6 +278,12 @@ BOOL DataFile::ReadHeader(const CString& path, CString& key, CString& systemName
         key = IsValidKey(title) ? title : NewFileId();
     }
     return ok;
+}
+
+BOOL DataFile::ReadBulkHeader(const CString& path, CString& systemName, CString& password)
+{
+    CString stored;
+    return ReadHeaderOnly(path, stored, systemName, password, FALSE);
 }
 
 BOOL DataFile::ReadWhole(const CString& path, BOOL showErrors, bool keepItems)

@@ -22,6 +22,9 @@ public:
 
     void Reset(BOOL clearItems);
     BOOL ReadHeader(const CString& path, CString& key, CString& systemName, CString& password, BOOL showErrors);
+    // The header for bulk work: no message, and no file ID is made for a file without a usable
+    // key (making one may ask for the computer's letter).
+    BOOL ReadBulkHeader(const CString& path, CString& systemName, CString& password);
     BOOL Load(const CString& path, BOOL showErrors);
     BOOL Save(const CString& path, const CString& systemName, const CString& password, const CDataMap& data,
               BOOL showErrors);
@@ -39,6 +42,9 @@ private:
     // Load and ScanIndexLine: the items are kept only when asked for.
     BOOL ReadWhole(const CString& path, BOOL showErrors, bool keepItems);
     BOOL OpenForReading(const CString& path, BOOL showErrors);
+    // The header's fields; storedKey is empty when the file keeps no key.
+    BOOL ReadHeaderOnly(const CString& path, CString& storedKey, CString& systemName, CString& password,
+                        BOOL showErrors);
     BOOL ReadHeaderFields(CString* key, CString* systemName, CString* password);
     BOOL ReadItems(bool keepItems);
     BOOL WriteAll(HANDLE out, const CString& systemName, const CString& password, const CDataMap& data);

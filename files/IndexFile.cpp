@@ -1,4 +1,5 @@
 #include "files/IndexFile.h"
+#include "files/ReplacingFile.h"
 #include "forms/FileHelpers.h"
 #include "forms/Names.h"
 #include "forms/TextHelpers.h"
@@ -174,10 +175,10 @@ void IndexFile::Search(const CStringList& words, CStringList& results) const
     }
 }
 
-BOOL IndexFile::Write()
+// The new lines go to a temporary file that replaces the index only when it is complete, so a
+// write that fails or is cut short leaves the old index whole. The index stays shut until then.
+BOOL IndexFile::WriteBack()
 {
-    if (!IsOpen()) return FALSE;
-    if (!dirty_) return TRUE;
     std::string out;
     size_t total = 0;
     for (size_t i = 0; i < lines_.size(); ++i)
@@ -188,19 +189,17 @@ BOOL IndexFile::Write()
         out += lines_[i];
         out += "\r\n";
     }
-    DWORD done = 0;
-    bool ok = ::SetFilePointer(file_.Get(), 0, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER &&
-              (out.empty() || (::WriteFile(file_.Get(), out.data(), DWORD(out.size()), &done, nullptr) &&
-                               done == out.size())) &&
-              ::SetEndOfFile(file_.Get());
-    if (ok) dirty_ = false;
-    return ok;
+    ReplacingFile replacement(PathOf(name_));
+    if (!replacement.Begin() || (!out.empty() && !replacement.Write(out.data(), DWORD(out.size())))) return FALSE;
+    file_.Close();
+    if (!replacement.Commit()) return FALSE;
+    dirty_ = false;
+    return TRUE;
 }
 
 BOOL IndexFile::Close()
 {
-    BOOL ok = TRUE;
-    if (IsOpen()) ok = Write();
+    BOOL ok = !IsOpen() || !dirty_ || WriteBack();
     file_.Close();
     return ok;
 }

@@ -1,7 +1,7 @@
 // One index file of "INDEX\" ("DATA.ZTI" or "FORM.ZTI") held in memory: its lines in file
 // order, found by key (the text before the first TAB). It is read once when opened and
 // written back once, so bulk work costs one read and one write of the file. Changes reach
-// the file only through Write or Close.
+// the file only through Close, which replaces it as a whole.
 #pragma once
 #include <string>
 #include <unordered_map>
@@ -33,9 +33,7 @@ public:
     void Search(const CStringList& words, CStringList& results) const;
     int GetLineCount() const { return alive_; }
 
-    // Writes the lines back when they changed; the file stays open.
-    BOOL Write();
-    // Writes when needed, then closes.
+    // Writes the lines back when they changed, then closes; on failure the file keeps its old lines.
     BOOL Close();
 
     static CString KeyOf(const CString& line);
@@ -45,6 +43,7 @@ public:
 
 private:
     void AddLine(std::string line);
+    BOOL WriteBack();
     // The key lookup is made on the first change only: a search needs none.
     void IndexKeys();
 

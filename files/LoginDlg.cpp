@@ -67,13 +67,14 @@ BOOL LoginDlg::CreatePasswordFile()
     if (AfxMessageBox(IDS_MAKE_PASSWORD_FILE, MB_YESNO | MB_ICONQUESTION) != IDYES) return FALSE;
     ChangePasswordDlg change(LoadStr(IDS_SYSTEM_PASSWORD_NAME), CString(), FALSE);
     if (change.DoModal() != IDOK) return FALSE;
-    SystemPassword = change.GetNewPassword();
     // A damaged file must come out valid, or the next start would ask for a new one again.
+    // A password the file refuses (too long) changes nothing.
     PasswordFile file;
-    if (!file.SetSystemPassword(SystemPassword) || !file.IsValid()) {
+    if (!file.SetSystemPassword(change.GetNewPassword()) || !file.IsValid()) {
         AfxMessageBox(IDS_PASSWORD_FILE_NOT_MADE, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
+    SystemPassword = change.GetNewPassword();
     m_usersUnlocked = TRUE;
     ReencryptDataFiles(SystemPassword, CString());
     AfxMessageBox(IDS_PASSWORD_FILE_MADE, MB_OK | MB_ICONINFORMATION);

@@ -48,8 +48,8 @@ bool HasKeyTitle(const CString& name)
 
 bool Resave(DataFile& file, const CString& path, const CString& newPassword, const CString& oldPassword, BOOL& ask)
 {
-    CString key, systemName, password;
-    if (!file.ReadHeader(path, key, systemName, password, FALSE)) return false;
+    CString systemName, password;
+    if (!file.ReadBulkHeader(path, systemName, password)) return false;
     if (password != newPassword && password != oldPassword && !CheckTempKey(password, ask)) {
         ask = FALSE;
         return false;

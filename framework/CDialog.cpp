@@ -11,6 +11,18 @@ HWND ParentOf(CWnd* parent)
     CWnd* main = AfxGetMainWnd();
     return main ? main->m_hWnd : nullptr;
 }
+
+// A modal dialog without a parent belongs to the window the user works in: the main window's
+// last active popup, so that a dialog opened from another dialog disables that one too. A
+// popup put away (the hidden search dialog) would leave the main window usable.
+HWND ModalOwnerOf(CWnd* parent)
+{
+    if (parent && parent->m_hWnd) return parent->m_hWnd;
+    HWND main = ParentOf(nullptr);
+    if (!main) return nullptr;
+    HWND popup = ::GetLastActivePopup(main);
+    return popup && ::IsWindowVisible(popup) ? popup : main;
+}
 }
 
 void CDialog::SetInitHook(InitHook hook)
@@ -22,8 +34,16 @@ void CDialog::SetInitHook(InitHook hook)
 INT_PTR CDialog::DoModal()
 {
     m_modal = true;
-    INT_PTR r = ::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(m_nIDTemplate),
-                                  ParentOf(m_pParentWnd), StaticDlgProc, reinterpret_cast<LPARAM>(this));
+    HWND owner = ModalOwnerOf(m_pParentWnd);
+    // The system disables the owner only; under a modeless dialog the main window must wait too.
+    HWND root = owner ? ::GetAncestor(owner, GA_ROOTOWNER) : nullptr;
+    if (root && root != owner && ::IsWindowEnabled(root)) {
+        ::EnableWindow(root, FALSE);
+        m_disabledRoot = root;
+    }
+    INT_PTR r = ::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(m_nIDTemplate), owner, StaticDlgProc,
+                                  reinterpret_cast<LPARAM>(this));
+    EnableRoot();
     m_modal = false;
     return r;
 }
@@ -38,12 +58,21 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent)
     return h != nullptr;
 }
 
+void CDialog::EnableRoot()
+{
+    if (m_disabledRoot) ::EnableWindow(m_disabledRoot, TRUE);
+    m_disabledRoot = nullptr;
+}
+
 void CDialog::EndDialog(int result)
 {
-    if (m_modal)
+    if (m_modal) {
+        // Enabled before the dialog goes, so that the activation can come back to it.
+        EnableRoot();
         ::EndDialog(m_hWnd, result);
-    else
+    } else {
         ::ShowWindow(m_hWnd, SW_HIDE);
+    }
 }
 
 BOOL CDialog::UpdateData(BOOL save)

@@ -34,6 +34,9 @@ protected:
 
 private:
     static INT_PTR CALLBACK StaticDlgProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    // The main window a modal run disabled beneath a modeless owner.
+    void EnableRoot();
+    HWND m_disabledRoot = nullptr;
     bool m_modal = false;
     bool m_defaulted = false;
 };

@@ -48,7 +48,11 @@ void TulkDoc::OnSystemPassword()
     ChangePasswordDlg dlg(LoadStr(48), SystemPassword, TRUE);
     if (dlg.DoModal() != IDOK) return;
     CString fresh = dlg.GetNewPassword();
-    if (!PasswordFile().SetSystemPassword(fresh)) AfxMessageBox(46, MB_OK);
+    // Files re-saved under a password the password file does not hold would not open after a restart.
+    if (!PasswordFile().SetSystemPassword(fresh)) {
+        AfxMessageBox(46, MB_OK);
+        return;
+    }
     ReencryptDataFiles(fresh, SystemPassword);
     SystemPassword = fresh;
 }

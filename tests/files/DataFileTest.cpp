@@ -3,6 +3,7 @@
 #include "files/UserNameTable.h"
 #include "forms/SharedTextBuffer.h"
 #include "res/resource.h"
+#include "tests/common/DebugLogCapture.h"
 #include "tests/common/MessageBoxScript.h"
 #include "tests/files/FilesFixture.h"
 
@@ -189,6 +190,38 @@ TEST(DataFile, LaterRecordOfTheSameAddressWins)
     ASSERT_TRUE(file.Load(folder.Files("A1B2C3D0.ZTD"), TRUE));
     EXPECT_EQ((std::vector<std::string>{"00000028/1/0/new"}), Describe(file.GetMap()));
     EXPECT_STREQ("A1B2C3D0\told", file.GetIndexLine());
+}
+
+TEST(DataFile, NoKeyValueReachesTheDebugLogWhenARecordRepeats)
+{
+    struct Case {
+        UINT firstType;
+        const char* first;
+        UINT laterType;
+        const char* later;
+        const char* loaded;
+    } cases[] = {
+        {7, "0123ABCD", 5, "Vanlig text", "00000028/5/0/Vanlig text"},
+        {8, "10101010", 0, "1234", "00000028/0/0/1234"},
+        {5, "Vanlig text", 7, "0123ABCD", "00000028/7/0/0123ABCD"},
+        {7, "0123ABCD", 8, "10101010", "00000028/8/0/10101010"},
+    };
+    for (const Case& c : cases) {
+        ProgramFolder folder;
+        PlainFile f;
+        f.Header().Item(0, Device(5), c.firstType, c.first).Item(0, Device(5), c.laterType, c.later).End();
+        f.WriteTo(folder.Files("A1B2C3D0.ZTD"));
+        DebugLogCapture log;
+        DataFile file;
+        ASSERT_TRUE(file.Load(folder.Files("A1B2C3D0.ZTD"), FALSE));
+        EXPECT_EQ((std::vector<std::string>{c.loaded}), Describe(file.GetMap()));
+        std::string lines = log.Lines();
+        auto keyLogged = [&](UINT type, const char* text) {
+            return (type == 7 || type == 8) && lines.find(text) != std::string::npos;
+        };
+        EXPECT_FALSE(keyLogged(c.firstType, c.first)) << lines;
+        EXPECT_FALSE(keyLogged(c.laterType, c.later)) << lines;
+    }
 }
 
 TEST(DataFile, HeaderKeyFallsBackToTitleThenNewFileId)

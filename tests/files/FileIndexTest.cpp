@@ -227,6 +227,53 @@ TEST(FileIndex, ABatchReadsAndWritesTheIndexOnceAndEndsAsSingleStepsWould)
     EXPECT_EQ("Z\t0\r\nA\t3\r\nC\t45\r\n", expected);
 }
 
+TEST(FileIndex, ARewriteThatCannotFinishLeavesTheOldIndexWhole)
+{
+    const std::string old = "A\t1\r\nB\t2\r\nC\t3\r\n";
+    struct Case {
+        const char* what;
+        void (*change)();
+    } cases[] = {
+        {"single removal", [] { EXPECT_FALSE(RemoveFromIndex(Names::DataIndex, "B")); }},
+        {"batch", [] {
+             IndexBatch batch(Names::DataIndex);
+             RemoveFromIndex(Names::DataIndex, "A");
+             AddToIndex(Names::DataIndex, "D");
+             RemoveFromIndex(Names::DataIndex, "B");
+             EXPECT_FALSE(batch.Commit());
+         }},
+    };
+    for (const Case& c : cases) {
+        ProgramFolder folder;
+        CString path = folder.Index("DATA.ZTI");
+        WriteBytes(path, old);
+        // Another program maps the index: it still opens, but can be neither cut short nor replaced.
+        HANDLE file = ::CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                    nullptr);
+        HANDLE mapping = ::CreateFileMappingA(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
+        const void* view = ::MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
+        ::CloseHandle(file);
+        ASSERT_NE(nullptr, view);
+        c.change();
+        ::UnmapViewOfFile(view);
+        ::CloseHandle(mapping);
+        EXPECT_EQ(old, ReadBytes(path)) << c.what;
+
+        // Nothing is left behind, and the next change goes through.
+        int files = 0;
+        WIN32_FIND_DATAA found;
+        HANDLE h = ::FindFirstFileA(folder.Index("*"), &found);
+        ASSERT_NE(INVALID_HANDLE_VALUE, h);
+        do {
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ++files;
+        } while (::FindNextFileA(h, &found));
+        ::FindClose(h);
+        EXPECT_EQ(1, files) << c.what;
+        EXPECT_TRUE(RemoveFromIndex(Names::DataIndex, "B"));
+        EXPECT_EQ("A\t1\r\nC\t3\r\n", ReadBytes(path)) << c.what;
+    }
+}
+
 TEST(FileIndex, ABatchOnAnIndexInUseComplainsOnce)
 {
     ProgramFolder folder;

@@ -242,15 +242,93 @@ TEST_F(LoginTest, ADamagedPasswordFileIsReplacedByAValidOne)
 
 TEST_F(LoginTest, APasswordFileThatCannotBeWrittenEndsTheLogin)
 {
-    // A folder in the file's place cannot be opened as the password file.
-    ASSERT_TRUE(::CreateDirectoryA(KeyPath(), nullptr));
-    MessageBoxScript boxes;
-    boxes.Expect(IDS_MAKE_PASSWORD_FILE, IDYES).Expect(IDS_PASSWORD_FILE_NOT_MADE);
-    DialogScript script;
-    NewSystemPassword(script, "sys");
-    script.Then(IDD_LOGIN, [](CDialog&) {});
-    LoginDlg login;
-    EXPECT_EQ(IDCANCEL, login.DoModal());
-    EXPECT_TRUE(boxes.Done());
-    ::RemoveDirectoryA(KeyPath());
+    struct Case {
+        const char* what;
+        std::string password;
+        bool folderInPlace;  // a folder in the file's place cannot be opened as the password file
+    } cases[] = {
+        {"folder in the file's place", "sys", true},
+        {"password too long for a record", std::string(126, 'x'), false},
+    };
+    for (const Case& c : cases) {
+        if (c.folderInPlace) {
+            ASSERT_TRUE(::CreateDirectoryA(KeyPath(), nullptr));
+        }
+        MakeDataFile("A0000010.ZTD", "");
+        MessageBoxScript boxes;
+        boxes.Expect(IDS_MAKE_PASSWORD_FILE, IDYES).Expect(IDS_PASSWORD_FILE_NOT_MADE);
+        DialogScript script;
+        NewSystemPassword(script, c.password.c_str());
+        script.Then(IDD_LOGIN, [](CDialog&) {});
+        LoginDlg login;
+        EXPECT_EQ(IDCANCEL, login.DoModal()) << c.what;
+        EXPECT_TRUE(boxes.Done()) << c.what;
+        // Nothing took the refused password.
+        EXPECT_STREQ("", SystemPassword) << c.what;
+        EXPECT_STREQ("", MarkOf("A0000010.ZTD")) << c.what;
+        EXPECT_FALSE(PasswordFile().IsValid()) << c.what;
+        ::RemoveDirectoryA(KeyPath());
+    }
+}
+
+namespace {
+HWND gShownLogin;
+
+// Clicks "Användare..." once the login is on screen, as the user would.
+void CALLBACK ClickUsersWhenShown(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    if (!::IsWindowVisible(gShownLogin)) return;
+    ::KillTimer(nullptr, timer);
+    ::SendMessageA(gShownLogin, WM_COMMAND, MAKEWPARAM(IDC_LOGIN_USERS, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(gShownLogin, IDC_LOGIN_USERS)));
+}
+}
+
+TEST_F(LoginTest, DialogsOpenedFromTheLoginKeepItDisabled)
+{
+    // As at start: the login runs while the main window exists but is not shown.
+    CWnd main;
+    ASSERT_TRUE(main.CreateEx(0, nullptr, "Kalvro", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300), nullptr, 0));
+    AfxSetMainWnd(&main);
+    struct Case {
+        const char* what;
+        bool fileGone;  // the password file vanished after the login opened
+        std::vector<UINT> dialogs;
+    } cases[] = {
+        {"system password check", false, {IDD_CHECK_KEY}},
+        {"users", false, {IDD_CHECK_KEY, IDD_USERS}},
+        {"new password file", true, {IDD_CHANGE_PASSWORD}},
+    };
+    for (const Case& c : cases) {
+        WritePasswords("sys", {{"anna", "a1"}});
+        MessageBoxScript boxes;
+        if (c.fileGone) boxes.Expect(IDS_MAKE_PASSWORD_FILE, IDYES);
+        DialogScript script;
+        std::vector<bool> loginEnabled;
+        script.Then(IDD_LOGIN, [&](CDialog& dlg) {
+            gShownLogin = dlg.m_hWnd;
+            if (c.fileGone) ::DeleteFileA(KeyPath());
+            ::SetTimer(nullptr, 0, 20, ClickUsersWhenShown);
+        });
+        for (size_t i = 0; i < c.dialogs.size(); ++i) {
+            bool last = i + 1 == c.dialogs.size();
+            script.Then(c.dialogs[i], [&, last](CDialog& dlg) {
+                loginEnabled.push_back(::IsWindowEnabled(gShownLogin) != FALSE);
+                if (!last) {
+                    SetText(dlg, IDC_LOGIN_PASSWORD, "sys");
+                    DialogScript::Confirm(dlg);
+                    return;
+                }
+                DialogScript::Cancel(dlg);
+                ::PostMessageA(gShownLogin, WM_COMMAND, IDCANCEL, 0);
+            });
+        }
+        LoginDlg login;
+        EXPECT_EQ(IDCANCEL, login.DoModal()) << c.what;
+        EXPECT_TRUE(script.Done()) << c.what;
+        EXPECT_TRUE(boxes.Done()) << c.what;
+        EXPECT_EQ(std::vector<bool>(c.dialogs.size(), false), loginEnabled) << c.what;
+    }
+    AfxSetMainWnd(nullptr);
+    main.DestroyWindow();
 }

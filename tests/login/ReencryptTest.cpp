@@ -5,6 +5,8 @@
 #include "res/resource.h"
 #include "tests/common/DialogScript.h"
 #include "tests/common/MessageBoxScript.h"
+#include "tests/common/TestRegistry.h"
+#include "tests/files/FilesFixture.h"
 
 using namespace Drive;
 
@@ -179,4 +181,30 @@ TEST_F(ReencryptTest, TheReportNamesTwentyFilesAndCountsTheRest)
     }
     EXPECT_EQ(20, names);
     EXPECT_NE(-1, report.Find("5 filer till"));
+}
+
+TEST_F(ReencryptTest, FilesWithoutAUsableKeyNeverAskForTheComputerLetter)
+{
+    CleanProfile noLetter;  // a file ID made now would ask for the letter
+    // Titles that a save can key, but that are no key themselves.
+    PlainFile keyless;
+    keyless.Header("A0000001", "old").Item(2, FileOnly(10000), 5, "Kalle");
+    keyless.bytes.erase(9, 9);  // the tag followed directly by 0x00: no key kept
+    keyless.End().WriteTo(DataPath("A0000001 kopia.ZTD"));
+    PlainFile broken;
+    broken.Header("a0000002", "old").Item(2, FileOnly(10000), 5, "Bo").End().WriteTo(DataPath("A0000002X.ZTD"));
+    std::string brokenBytes = Bytes(DataPath("A0000002X.ZTD"));
+
+    MessageBoxScript boxes;
+    boxes.Expect(IDS_REENCRYPT_FILES).Expect(IDS_FILES_NOT_REENCRYPTED);
+    EXPECT_FALSE(ReencryptDataFiles("new", "old"));
+    EXPECT_EQ((std::vector<UINT>{IDS_REENCRYPT_FILES, IDS_FILES_NOT_REENCRYPTED}), boxes.Ids());
+    EXPECT_STREQ("", Profile::GetString("", Names::ComputerID, ""));
+
+    EXPECT_STREQ("new", MarkOf("A0000001 kopia.ZTD"));
+    EXPECT_STREQ("A0000001 kopia\tKalle", LoadedLine("A0000001 kopia.ZTD"));
+    EXPECT_EQ(brokenBytes, Bytes(DataPath("A0000002X.ZTD")));
+    CString report = boxes.Calls().at(1).text;
+    EXPECT_NE(-1, report.Find("A0000002X.ZTD"));
+    EXPECT_EQ(-1, report.Find("A0000001"));
 }

@@ -281,3 +281,53 @@ TEST_F(ShellFixture, SettingAndPasswordCommandsRunTheirDialogs)
         EXPECT_TRUE(PasswordFile().CheckUser("anna", "nytt"));
     }
 }
+
+TEST_F(ShellFixture, TheSystemPasswordChangesOnlyWhenThePasswordFileTakesIt)
+{
+    struct Case {
+        const char* what;
+        std::string fresh;
+        bool fileHeld;  // another program holds the password file shut
+        bool taken;
+    } cases[] = {
+        {"taken", "nytt", false, true},
+        {"too long for a record", std::string(126, 'x'), false, false},
+        {"password file in use", "nytt", true, false},
+    };
+    for (const Case& c : cases) {
+        SystemPassword = "system";
+        ASSERT_TRUE(PasswordFile().SetSystemPassword("system"));
+        CString path = SaveSampleFile("T0000020", "1");
+        std::string before, after;
+        ASSERT_TRUE(TempDir::ReadFile(path, before));
+        HANDLE held = c.fileHeld ? CreateFileA(PasswordFile::GetPath(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                                               nullptr)
+                                 : INVALID_HANDLE_VALUE;
+        MessageBoxScript boxes;
+        boxes.Expect(56, IDYES).Expect(c.taken ? IDS_REENCRYPT_FILES : 46);
+        DialogScript script;
+        script.Then(IDD_CHANGE_PASSWORD, [&](CDialog& dlg) {
+            dlg.SetDlgItemText(IDC_PW_OLD, "system");
+            dlg.SetDlgItemText(IDC_PW_NEW, c.fresh.c_str());
+            dlg.SetDlgItemText(IDC_PW_VERIFY, c.fresh.c_str());
+            DialogScript::Confirm(dlg);
+        });
+        frame->SendMessage(WM_COMMAND, 32802, 0);
+        if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+        EXPECT_TRUE(script.Done()) << c.what;
+        EXPECT_TRUE(boxes.Done()) << c.what;
+
+        // The password file, the data files and the run agree on one password.
+        const char* expected = c.taken ? "nytt" : "system";
+        EXPECT_STREQ(expected, SystemPassword) << c.what;
+        CString stored, key, system, mark;
+        ASSERT_TRUE(PasswordFile().GetSystemPassword(stored));
+        EXPECT_STREQ(expected, stored) << c.what;
+        ASSERT_TRUE(DataFile().ReadHeader(path, key, system, mark, FALSE));
+        EXPECT_STREQ(expected, mark) << c.what;
+        ASSERT_TRUE(TempDir::ReadFile(path, after));
+        if (!c.taken) {
+            EXPECT_TRUE(before == after) << c.what;
+        }
+    }
+}
