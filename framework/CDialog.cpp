@@ -14,7 +14,7 @@ HWND ParentOf(CWnd* parent)
 
 // A modal dialog without a parent belongs to the window the user works in: the main window's
 // last active popup, so that a dialog opened from another dialog disables that one too. A
-// popup put away (the hidden search dialog) would leave the main window usable.
+// hidden popup is passed over: owning the dialog, it would leave the main window usable.
 HWND ModalOwnerOf(CWnd* parent)
 {
     if (parent && parent->m_hWnd) return parent->m_hWnd;
