@@ -290,6 +290,8 @@ BOOL TulkDoc::CanCloseFrame(CFrameWnd* frame)
 void TulkDoc::DeleteContents()
 {
     SetModifiedFlag(FALSE);
+    // A form that stays loaded reports the user's next change again.
+    if (form) form->ClearModified();
     currentPage = -1;
     fileTimeText.Empty();
     CDocument::DeleteContents();

@@ -1,0 +1,53 @@
+// What the document keeps and what it forgets when an operation is refused or clears it: the
+// modified flag, the first-change notification of its form, the file time, the page shown.
+#include "tests/shell/ShellFixture.h"
+#include "tests/common/DialogScript.h"
+#include "tests/common/MessageBoxScript.h"
+#include "tests/common/SampleSystem.h"
+#include "files/DataFile.h"
+#include "files/LoginDlg.h"
+#include "forms/Editbox.h"
+#include "forms/Visual.h"
+#include "forms/FileHelpers.h"
+#include "framework/AfxIds.h"
+#include "res/resource.h"
+
+namespace {
+// The window of the first edit box of the page on screen.
+HWND FirstEditbox(TulkDoc* doc)
+{
+    std::vector<Visual*> controls;
+    doc->GetPageControls(doc->GetCurrentPage(), controls);
+    for (Visual* c : controls)
+        if (dynamic_cast<Editbox*>(c) && c->HasWindow() && !c->HasFlag(Visual::kPassword)) return c->GetHwnd();
+    return nullptr;
+}
+
+// One character typed into an edit box, as by the user.
+bool Type(HWND edit, char ch)
+{
+    if (!edit) return false;
+    SendMessageA(edit, WM_CHAR, WPARAM(static_cast<unsigned char>(ch)), 1);
+    return true;
+}
+}
+
+TEST_F(ShellFixture, ClearingTheContentsOfAKeptFormLetsTheNextEditMarkTheDocument)
+{
+    CString path = SaveSampleFile("T0000030", "1");
+    ASSERT_TRUE(app.OpenDocumentFile(path));
+    HWND edit = FirstEditbox(doc);
+    ASSERT_TRUE(Type(edit, 'a'));
+    ASSERT_TRUE(doc->IsModified());
+
+    // The framework clears the contents (as on a new document) and the form stays loaded.
+    doc->DeleteContents();
+    ASSERT_TRUE(doc->HasForm());
+    EXPECT_FALSE(doc->IsModified());
+    ASSERT_TRUE(Type(edit, 'b'));
+    EXPECT_TRUE(doc->IsModified()) << "the edit would be lost without the save question";
+    MessageBoxScript boxes;
+    boxes.Expect(33, IDCANCEL);
+    EXPECT_FALSE(doc->SaveModified());
+    EXPECT_TRUE(boxes.Done());
+}
