@@ -212,6 +212,8 @@ BOOL TulkDoc::OnOpenDocument(const char* path)
     SetPathName(path);
     fileTimeText = FormatDate(GetFileModTime(path));
     ClearChangeMarks();
+    // A run that began with this file had no empty start document: the next "Ny..." asks.
+    FirstNewDocumentDone = TRUE;
     return TRUE;
 }
 

@@ -98,7 +98,8 @@ private:
 // Tests name the file of "Exportera som..." and "Importera som..." in place of the file dialogs.
 void SetFileChooserForTests(CString (*chooser)(bool save));
 
-// Set by the first new-document request of the run (the framework's own at start).
+// Set by the first new-document request of the run (the framework's own at start), or by the
+// first file opened when the run began with one; later new documents ask for a system.
 extern BOOL FirstNewDocumentDone;
 // Set by the template reader, read by the transfer worker.
 extern int AltTransferMode;

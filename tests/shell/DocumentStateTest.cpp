@@ -30,6 +30,16 @@ bool Type(HWND edit, char ch)
     SendMessageA(edit, WM_CHAR, WPARAM(static_cast<unsigned char>(ch)), 1);
     return true;
 }
+
+void ChooseFirstSystem(CDialog& dlg)
+{
+    for (HWND c = GetWindow(dlg.m_hWnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        char cls[32];
+        GetClassNameA(c, cls, sizeof cls);
+        if (!lstrcmpiA(cls, "ListBox")) SendMessageA(c, LB_SETCURSEL, 0, 0);
+    }
+    DialogScript::Confirm(dlg);
+}
 }
 
 TEST_F(ShellFixture, ClearingTheContentsOfAKeptFormLetsTheNextEditMarkTheDocument)
@@ -50,4 +60,26 @@ TEST_F(ShellFixture, ClearingTheContentsOfAKeptFormLetsTheNextEditMarkTheDocumen
     boxes.Expect(33, IDCANCEL);
     EXPECT_FALSE(doc->SaveModified());
     EXPECT_TRUE(boxes.Done());
+}
+
+TEST_F(ShellFixture, NewAfterARunThatBeganWithAFileAsksForASystemAndNamesTheFile)
+{
+    // A run started with a file on the command line: the framework made no start document.
+    FirstNewDocumentDone = FALSE;
+    CString path = SaveSampleFile("T0000031", "1");
+    ASSERT_TRUE(app.OpenDocumentFile(path));
+    {
+        DialogScript script;
+        script.Then(IDD_NEW_FORM, ChooseFirstSystem);
+        frame->SendMessage(WM_COMMAND, ID_FILE_NEW, 0);
+        EXPECT_TRUE(script.Done()) << "the system is asked for";
+    }
+    ASSERT_TRUE(doc->HasForm());
+    CString named = doc->GetPathName();
+    EXPECT_EQ(0, named.Find(dir / "FILES\\T"));
+    EXPECT_STRNE(path, named);
+    // So the new file can be saved where it belongs, without the other-folder question.
+    doc->SetModifiedFlag(TRUE);
+    EXPECT_TRUE(doc->OnFileSave());
+    EXPECT_TRUE(FileExists(named));
 }
