@@ -341,6 +341,8 @@ BOOL TulkDoc::LoadForm(const CString& system, BOOL selectFirst, const CString& f
     }
     if (!keep && !(form && keepIfSameSystem && system.Left(13) == form->GetSystemName().Left(13))) {
         CString file = formFile.IsEmpty() ? FindTemplateForSystem(system) : formFile;
+        // No template chosen: the document stays as it was.
+        if (file.IsEmpty()) return FALSE;
         if (file != templateFile || !form) {
             templateFile.Empty();
             DeleteContents();

@@ -83,3 +83,41 @@ TEST_F(ShellFixture, NewAfterARunThatBeganWithAFileAsksForASystemAndNamesTheFile
     EXPECT_TRUE(doc->OnFileSave());
     EXPECT_TRUE(FileExists(named));
 }
+
+TEST_F(ShellFixture, AFileOfASystemWithoutAChosenTemplateLeavesTheOpenDocumentAsItWas)
+{
+    CString mine = SaveSampleFile("T0000032", "1");
+    CDataMap none;
+    DataFile other;
+    CString otherPath = dir / "FILES\\T0000033.ZTD";
+    ASSERT_TRUE(other.Save(otherPath, "OSTAVIK 2", SystemPassword, none, FALSE));
+    struct {
+        const char* what;
+        int answer34;
+        bool dialogCancelled;
+    } cases[] = {
+        {"another template refused", IDNO, false},
+        {"the system choice cancelled", IDYES, true},
+    };
+    for (auto& c : cases) {
+        ASSERT_TRUE(app.OpenDocumentFile(mine)) << c.what;
+        ASSERT_TRUE(Type(FirstEditbox(doc), '7')) << c.what;
+        ASSERT_TRUE(doc->IsModified()) << c.what;
+        CString time = doc->GetFileTimeText();
+        ASSERT_FALSE(time.IsEmpty());
+        {
+            MessageBoxScript boxes;
+            boxes.Expect(33, IDNO).Expect(34, c.answer34);
+            DialogScript script;
+            if (c.dialogCancelled) script.Then(IDD_NEW_FORM, DialogScript::Cancel);
+            EXPECT_EQ(nullptr, app.OpenDocumentFile(otherPath)) << c.what;
+            EXPECT_TRUE(boxes.Done()) << c.what;
+        }
+        EXPECT_STREQ(mine, doc->GetPathName()) << c.what;
+        EXPECT_STREQ(time, doc->GetFileTimeText()) << c.what;
+        EXPECT_STREQ(SampleSystem::TemplateFile, doc->GetTemplateFile()) << c.what;
+        EXPECT_EQ(0, doc->GetCurrentPage()) << c.what;
+        EXPECT_TRUE(doc->IsModified()) << c.what << ": the page still shows the edit";
+        doc->SetModifiedFlag(FALSE);
+    }
+}
