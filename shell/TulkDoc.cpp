@@ -72,8 +72,17 @@ TulkDoc::TulkDoc()
 
 TulkDoc::~TulkDoc()
 {
-    form.reset();
+    DeleteForm();
     logDefinitions.clear();
+}
+
+void TulkDoc::DeleteForm()
+{
+    if (!form) return;
+    form->HidePage();
+    // The page view holds the shown page's controls; a new form may come to the same address.
+    if (TulkView* view = GetFormView()) view->ForgetPageControls();
+    form.reset();
 }
 
 TulkTreeView* TulkDoc::GetTreeView() const
@@ -370,8 +379,7 @@ BOOL TulkDoc::LoadForm(const CString& system, BOOL selectFirst, const CString& f
 BOOL TulkDoc::LoadTemplate(const CString&, const CString& formFile)
 {
     if (formFile.IsEmpty()) return FALSE;
-    if (form) form->HidePage();
-    form.reset();
+    DeleteForm();
     logDefinitions.clear();
     std::vector<PageTreeEntry> entries;
     CString path;

@@ -78,6 +78,8 @@ public:
     void SetProgressText(const CString* text);
 
 private:
+    // The form goes, and with it the page controls the page view holds.
+    void DeleteForm();
     void FillTree(const std::vector<PageTreeEntry>& entries, size_t from, size_t to, void* parent);
     void ShowFileValues(Form& target, CDataMap& values);
     // The file's system-password mark is the system password or one given during the run
