@@ -273,7 +273,10 @@ LRESULT CFrameWnd::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
         if (m_activeView && m_activeView->m_hWnd) ::SetFocus(m_activeView->m_hWnd);
         return 0;
     case WM_DESTROY:
-        if (AfxGetMainWnd() == this) ::PostQuitMessage(0);
+        if (AfxGetMainWnd() == this) {
+            if (CWinApp* app = AfxGetApp()) app->CloseHelp();
+            ::PostQuitMessage(0);
+        }
         break;
     default:
         break;

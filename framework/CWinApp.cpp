@@ -3,6 +3,7 @@
 #include "framework/CFrameWnd.h"
 #include "framework/CDocument.h"
 #include "framework/Profile.h"
+#include "framework/WinHelp.h"
 #include <algorithm>
 #include <cstdlib>
 
@@ -17,6 +18,14 @@ CWinApp::CWinApp(const char* appName)
     gApp = this;
     m_hInstance = ::GetModuleHandleA(nullptr);
     if (appName) m_pszAppName = appName;
+    char exe[MAX_PATH];
+    DWORD n = ::GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    if (n && n < MAX_PATH) {
+        CString path = exe;
+        int dot = path.ReverseFind('.');
+        if (dot > path.ReverseFind('\\')) path = path.Left(dot);
+        m_pszHelpFilePath = path + ".HLP";
+    }
 }
 
 CWinApp::~CWinApp()
@@ -126,6 +135,20 @@ BOOL CWinApp::RegisterShellFileTypes(BOOL)
         ::RegCloseKey(key);
     }
     return ok;
+}
+
+BOOL CWinApp::WinHelp(ULONG_PTR data, UINT command)
+{
+    HWND owner = m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;
+    if (command != HELP_QUIT) m_helpShown = TRUE;
+    return AfxWinHelp(owner, m_pszHelpFilePath, command, data);
+}
+
+void CWinApp::CloseHelp()
+{
+    if (!m_helpShown) return;
+    m_helpShown = FALSE;
+    WinHelp(0, HELP_QUIT);
 }
 
 void CWinApp::AddModelessDialog(HWND dlg)
