@@ -4,6 +4,7 @@
 #include "framework/CDocument.h"
 #include "framework/Profile.h"
 #include "framework/WinHelp.h"
+#include "framework/PrintDlg.h"
 #include <algorithm>
 #include <cstdlib>
 
@@ -31,6 +32,8 @@ CWinApp::CWinApp(const char* appName)
 CWinApp::~CWinApp()
 {
     m_template.reset();
+    if (m_hDevMode) ::GlobalFree(m_hDevMode);
+    if (m_hDevNames) ::GlobalFree(m_hDevNames);
     if (gApp == this) gApp = nullptr;
 }
 
@@ -135,6 +138,20 @@ BOOL CWinApp::RegisterShellFileTypes(BOOL)
         ::RegCloseKey(key);
     }
     return ok;
+}
+
+void CWinApp::OnFilePrintSetup()
+{
+    PRINTDLGA pd = {};
+    pd.lStructSize = sizeof pd;
+    pd.hwndOwner = m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;
+    pd.Flags = PD_PRINTSETUP;
+    pd.hDevMode = m_hDevMode;
+    pd.hDevNames = m_hDevNames;
+    AfxPrintDlg(pd);
+    // The dialog may replace the handles it was given, whether it is confirmed or not.
+    m_hDevMode = pd.hDevMode;
+    m_hDevNames = pd.hDevNames;
 }
 
 BOOL CWinApp::WinHelp(ULONG_PTR data, UINT command)

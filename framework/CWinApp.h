@@ -38,6 +38,8 @@ public:
     void EnableShellOpen() {}
     // Binds the document string's extension to its file type, with open, print and print-to.
     BOOL RegisterShellFileTypes(BOOL compatible = FALSE);
+    // The print set-up dialog over the application's printer; the printer chosen is kept.
+    void OnFilePrintSetup();
     // WinHelp on the application's help file, for the main window.
     BOOL WinHelp(ULONG_PTR data, UINT command = HELP_CONTEXT);
     // Closes the help the application opened; the main window is going.
@@ -52,6 +54,9 @@ public:
     CWnd* m_pMainWnd = nullptr;
     HINSTANCE m_hInstance;
     int m_exitCode = 0;
+    // The printer chosen with the print set-up (null: the system's default printer); owned.
+    HGLOBAL m_hDevMode = nullptr;
+    HGLOBAL m_hDevNames = nullptr;
 
 private:
     std::unique_ptr<CSingleDocTemplate> m_template;
