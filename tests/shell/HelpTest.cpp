@@ -114,6 +114,7 @@ TEST_F(HelpFixture, TheHelpOpenedIsClosedWithTheMainWindow)
 {
     frame->SendMessage(WM_COMMAND, ID_HELP_FINDER, 0);
     frame->DestroyWindow();
+    doc = nullptr;  // the document closes with its window
     MSG quit;
     EXPECT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     ASSERT_EQ(2u, calls.size());
