@@ -25,6 +25,11 @@
 #define ID_INDICATOR_DATE       0xE707
 #define ID_INDICATOR_INS        0xE708
 
+// Help contexts: a command's is its id plus HID_BASE_COMMAND, a window's its resource id plus
+// HID_BASE_RESOURCE.
+#define HID_BASE_COMMAND        0x00010000UL
+#define HID_BASE_RESOURCE       0x00020000UL
+
 #define AFX_IDW_TOOLBAR         0xE800
 #define AFX_IDW_STATUS_BAR      0xE801
 #define AFX_IDW_PANE_FIRST      0xE900

@@ -1,6 +1,7 @@
 #include "framework/CDocument.h"
 #include "framework/CView.h"
 #include "framework/AfxMessageBox.h"
+#include "framework/CSingleDocTemplate.h"
 
 CDocument::~CDocument()
 {
@@ -72,4 +73,5 @@ BOOL CDocument::SaveModified()
 void CDocument::OnCloseDocument()
 {
     DeleteContents();
+    if (m_pDocTemplate) m_pDocTemplate->CloseDocument(this);
 }

@@ -32,6 +32,7 @@ public:
     // FALSE when the user wants to keep the document open.
     virtual BOOL SaveModified();
     virtual BOOL CanCloseFrame(class CFrameWnd* frame) { return SaveModified(); }
+    // The document's window is going: its contents are cleared and its template deletes it.
     virtual void OnCloseDocument();
 
     CSingleDocTemplate* m_pDocTemplate = nullptr;

@@ -273,7 +273,13 @@ LRESULT CFrameWnd::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
         if (m_activeView && m_activeView->m_hWnd) ::SetFocus(m_activeView->m_hWnd);
         return 0;
     case WM_DESTROY:
-        if (AfxGetMainWnd() == this) ::PostQuitMessage(0);
+        // The document goes with its window, before the application's own end; its views go
+        // after it, with their windows.
+        if (CDocument* doc = GetActiveDocument()) doc->OnCloseDocument();
+        if (AfxGetMainWnd() == this) {
+            if (CWinApp* app = AfxGetApp()) app->CloseHelp();
+            ::PostQuitMessage(0);
+        }
         break;
     default:
         break;

@@ -42,6 +42,13 @@ public:
     // Brings the toolbar and status bar up to date (the application calls it when idle).
     void OnIdleUpdateCmdUI();
 
+    // Help from the application's help file: its contents, the main window's topic (F1), and the
+    // help mode in which the next click chooses the topic (Shift+F1); a key or another button ends
+    // the mode without help.
+    void OnHelpFinder();
+    void OnHelp();
+    void OnContextHelp();
+
 protected:
     virtual BOOL PreCreateWindow(CREATESTRUCTA& cs) { return TRUE; }
     virtual int OnCreate(CREATESTRUCTA* cs);
@@ -53,6 +60,9 @@ protected:
     BOOL OnCmdMsg(UINT id, CmdCode code, CCmdUI* ui) override;
     BOOL RouteCmdMsg(UINT id, CmdCode code, CCmdUI* ui);
     void OnInitMenuPopup(HMENU menu);
+    // The help context of what lies at a screen point: a toolbar button's command, else the
+    // frame's own; 0 outside the frame.
+    ULONG_PTR HelpContextAt(POINT screen) const;
 
     UINT m_nIDResource = 0;
     HACCEL m_hAccel = nullptr;

@@ -14,6 +14,13 @@ CSingleDocTemplate::~CSingleDocTemplate()
     delete m_doc;
 }
 
+void CSingleDocTemplate::CloseDocument(CDocument* doc)
+{
+    if (!doc || doc != m_doc) return;
+    m_doc = nullptr;
+    delete doc;
+}
+
 CString CSingleDocTemplate::GetDocString(int index) const
 {
     CString all = LoadStr(m_id);

@@ -19,6 +19,8 @@ public:
     // A null path makes a new document. Null when the document refused.
     CDocument* OpenDocumentFile(const char* path, BOOL makeVisible = TRUE);
     CDocument* GetDocument() const { return m_doc; }
+    // The document is closed: it is deleted here.
+    void CloseDocument(CDocument* doc);
     CFrameWnd* GetFrame() const { return m_frame; }
 
 private:

@@ -26,8 +26,10 @@ BOOL CSplitterWnd::CreateView(int row, int col, CView* view, SIZE size, CCreateC
     if (context && context->m_pCurrentDoc) context->m_pCurrentDoc->AddView(view);
     if (!view->Create(m_hWnd, UINT(0xE900 + col), CRect(0, 0, size.cx, size.cy))) {
         if (view->GetDocument()) view->GetDocument()->RemoveView(view);
+        delete view;
         return FALSE;
     }
+    view->m_bAutoDelete = TRUE;
     m_cols[size_t(col)].view = view;
     m_cols[size_t(col)].ideal = size.cx;
     return TRUE;
@@ -96,6 +98,10 @@ LRESULT CSplitterWnd::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
     case WM_SIZE:
         RecalcLayout();
         return 0;
+    case WM_DESTROY:
+        // The panes' windows, and with them their views, go next.
+        for (Column& c : m_cols) c.view = nullptr;
+        return CWnd::WindowProc(msg, wp, lp);
     case WM_LBUTTONDOWN:
         if (m_cols.size() > 1) {
             m_dragBar = 0;

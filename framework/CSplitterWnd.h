@@ -10,7 +10,8 @@ class CSplitterWnd : public CWnd {
 public:
     BOOL CreateStatic(CWnd* parent, int rows, int cols, DWORD style = WS_CHILD | WS_VISIBLE,
                       UINT id = 0xE900);
-    // The pane's window is created as a child of the splitter; the view belongs to its window.
+    // The pane's window is created as a child of the splitter; the view belongs to its window from
+    // here on: it is deleted with the window, or at once when the window cannot be made.
     BOOL CreateView(int row, int col, CView* view, SIZE size, CCreateContext* context);
     CWnd* GetPane(int row, int col) const;
     int GetColumnCount() const { return int(m_cols.size()); }

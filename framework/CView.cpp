@@ -29,9 +29,16 @@ LRESULT CView::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
         break;
     case WM_NCDESTROY:
         if (m_pDocument) m_pDocument->RemoveView(this);
+        if (CFrameWnd* f = GetParentFrame())
+            if (f->GetActiveView() == this) f->SetActiveView(nullptr);
         break;
     default:
         break;
     }
     return CWnd::WindowProc(msg, wp, lp);
+}
+
+void CView::PostNcDestroy()
+{
+    if (m_bAutoDelete) delete this;
 }

@@ -18,7 +18,10 @@ public:
     virtual BOOL Create(HWND parent, UINT id, const RECT& rect);
 
     CDocument* m_pDocument = nullptr;
+    // The view is deleted with its window (set by the splitter that made the window).
+    BOOL m_bAutoDelete = FALSE;
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
+    void PostNcDestroy() override;
 };

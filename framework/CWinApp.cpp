@@ -3,6 +3,8 @@
 #include "framework/CFrameWnd.h"
 #include "framework/CDocument.h"
 #include "framework/Profile.h"
+#include "framework/WinHelp.h"
+#include "framework/PrintDlg.h"
 #include <algorithm>
 #include <cstdlib>
 
@@ -17,11 +19,21 @@ CWinApp::CWinApp(const char* appName)
     gApp = this;
     m_hInstance = ::GetModuleHandleA(nullptr);
     if (appName) m_pszAppName = appName;
+    char exe[MAX_PATH];
+    DWORD n = ::GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    if (n && n < MAX_PATH) {
+        CString path = exe;
+        int dot = path.ReverseFind('.');
+        if (dot > path.ReverseFind('\\')) path = path.Left(dot);
+        m_pszHelpFilePath = path + ".HLP";
+    }
 }
 
 CWinApp::~CWinApp()
 {
     m_template.reset();
+    if (m_hDevMode) ::GlobalFree(m_hDevMode);
+    if (m_hDevNames) ::GlobalFree(m_hDevNames);
     if (gApp == this) gApp = nullptr;
 }
 
@@ -126,6 +138,34 @@ BOOL CWinApp::RegisterShellFileTypes(BOOL)
         ::RegCloseKey(key);
     }
     return ok;
+}
+
+void CWinApp::OnFilePrintSetup()
+{
+    PRINTDLGA pd = {};
+    pd.lStructSize = sizeof pd;
+    pd.hwndOwner = m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;
+    pd.Flags = PD_PRINTSETUP;
+    pd.hDevMode = m_hDevMode;
+    pd.hDevNames = m_hDevNames;
+    AfxPrintDlg(pd);
+    // The dialog may replace the handles it was given, whether it is confirmed or not.
+    m_hDevMode = pd.hDevMode;
+    m_hDevNames = pd.hDevNames;
+}
+
+BOOL CWinApp::WinHelp(ULONG_PTR data, UINT command)
+{
+    HWND owner = m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;
+    if (command != HELP_QUIT) m_helpShown = TRUE;
+    return AfxWinHelp(owner, m_pszHelpFilePath, command, data);
+}
+
+void CWinApp::CloseHelp()
+{
+    if (!m_helpShown) return;
+    m_helpShown = FALSE;
+    WinHelp(0, HELP_QUIT);
 }
 
 void CWinApp::AddModelessDialog(HWND dlg)

@@ -38,18 +38,30 @@ public:
     void EnableShellOpen() {}
     // Binds the document string's extension to its file type, with open, print and print-to.
     BOOL RegisterShellFileTypes(BOOL compatible = FALSE);
+    // The print set-up dialog over the application's printer; the printer chosen is kept.
+    void OnFilePrintSetup();
+    // WinHelp on the application's help file, for the main window.
+    BOOL WinHelp(ULONG_PTR data, UINT command = HELP_CONTEXT);
+    // Closes the help the application opened; the main window is going.
+    void CloseHelp();
     // Modeless dialogs get their keyboard handling from the loop.
     void AddModelessDialog(HWND dlg);
     void RemoveModelessDialog(HWND dlg);
 
     CString m_pszAppName;
+    // The application's help file: the program file's path with the extension ".HLP".
+    CString m_pszHelpFilePath;
     CWnd* m_pMainWnd = nullptr;
     HINSTANCE m_hInstance;
     int m_exitCode = 0;
+    // The printer chosen with the print set-up (null: the system's default printer); owned.
+    HGLOBAL m_hDevMode = nullptr;
+    HGLOBAL m_hDevNames = nullptr;
 
 private:
     std::unique_ptr<CSingleDocTemplate> m_template;
     std::vector<HWND> m_modeless;
+    BOOL m_helpShown = FALSE;
 };
 
 CWinApp* AfxGetApp();

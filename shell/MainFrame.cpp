@@ -36,6 +36,10 @@ MainFrame::MainFrame()
     OnCmd(ID_FILE_PRINT, [toView] { toView(ID_FILE_PRINT_DIRECT); });
     OnCmd(ID_FILE_PRINT_DIRECT, [toView] { toView(ID_FILE_PRINT_DIRECT); });
     OnCmd(ID_FILE_PRINT_PREVIEW, [toView] { toView(ID_FILE_PRINT_PREVIEW); });
+    OnCmd(ID_HELP_FINDER, [this] { OnHelpFinder(); });
+    OnCmd(ID_DEFAULT_HELP, [this] { OnHelpFinder(); });
+    OnCmd(ID_HELP, [this] { OnHelp(); });
+    OnCmd(ID_CONTEXT_HELP, [this] { OnContextHelp(); });
     OnCmd(ID_NEXT_PANE, [this] { splitter.ActivateNext(FALSE); });
     OnCmd(ID_PREV_PANE, [this] { splitter.ActivateNext(TRUE); });
 }

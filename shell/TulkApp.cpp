@@ -17,6 +17,7 @@ TulkApp::TulkApp()
 {
     DebugLog.Open("debug_log.txt");
     OnCmd(ID_APP_ABOUT, [this] { OnAppAbout(); });
+    OnCmd(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
 }
 
 TulkApp::~TulkApp()

@@ -72,8 +72,17 @@ TulkDoc::TulkDoc()
 
 TulkDoc::~TulkDoc()
 {
-    form.reset();
+    DeleteForm();
     logDefinitions.clear();
+}
+
+void TulkDoc::DeleteForm()
+{
+    if (!form) return;
+    form->HidePage();
+    // The page view holds the shown page's controls; a new form may come to the same address.
+    if (TulkView* view = GetFormView()) view->ForgetPageControls();
+    form.reset();
 }
 
 TulkTreeView* TulkDoc::GetTreeView() const
@@ -212,6 +221,8 @@ BOOL TulkDoc::OnOpenDocument(const char* path)
     SetPathName(path);
     fileTimeText = FormatDate(GetFileModTime(path));
     ClearChangeMarks();
+    // A run that began with this file had no empty start document: the next "Ny..." asks.
+    FirstNewDocumentDone = TRUE;
     return TRUE;
 }
 
@@ -290,6 +301,8 @@ BOOL TulkDoc::CanCloseFrame(CFrameWnd* frame)
 void TulkDoc::DeleteContents()
 {
     SetModifiedFlag(FALSE);
+    // A form that stays loaded reports the user's next change again.
+    if (form) form->ClearModified();
     currentPage = -1;
     fileTimeText.Empty();
     CDocument::DeleteContents();
@@ -337,6 +350,8 @@ BOOL TulkDoc::LoadForm(const CString& system, BOOL selectFirst, const CString& f
     }
     if (!keep && !(form && keepIfSameSystem && system.Left(13) == form->GetSystemName().Left(13))) {
         CString file = formFile.IsEmpty() ? FindTemplateForSystem(system) : formFile;
+        // No template chosen: the document stays as it was.
+        if (file.IsEmpty()) return FALSE;
         if (file != templateFile || !form) {
             templateFile.Empty();
             DeleteContents();
@@ -364,8 +379,7 @@ BOOL TulkDoc::LoadForm(const CString& system, BOOL selectFirst, const CString& f
 BOOL TulkDoc::LoadTemplate(const CString&, const CString& formFile)
 {
     if (formFile.IsEmpty()) return FALSE;
-    if (form) form->HidePage();
-    form.reset();
+    DeleteForm();
     logDefinitions.clear();
     std::vector<PageTreeEntry> entries;
     CString path;

@@ -78,6 +78,8 @@ public:
     void SetProgressText(const CString* text);
 
 private:
+    // The form goes, and with it the page controls the page view holds.
+    void DeleteForm();
     void FillTree(const std::vector<PageTreeEntry>& entries, size_t from, size_t to, void* parent);
     void ShowFileValues(Form& target, CDataMap& values);
     // The file's system-password mark is the system password or one given during the run
@@ -98,7 +100,8 @@ private:
 // Tests name the file of "Exportera som..." and "Importera som..." in place of the file dialogs.
 void SetFileChooserForTests(CString (*chooser)(bool save));
 
-// Set by the first new-document request of the run (the framework's own at start).
+// Set by the first new-document request of the run (the framework's own at start), or by the
+// first file opened when the run began with one; later new documents ask for a system.
 extern BOOL FirstNewDocumentDone;
 // Set by the template reader, read by the transfer worker.
 extern int AltTransferMode;

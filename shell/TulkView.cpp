@@ -34,11 +34,6 @@ BOOL TulkView::ShowsForm() const
     return doc && doc->HasForm();
 }
 
-BOOL TulkView::HoldsFormPage() const
-{
-    TulkDoc* doc = GetDocument();
-    return ShowsForm() && (!doc || doc->GetForm() == pageForm);
-}
 
 void TulkView::OnInitialUpdate()
 {
@@ -54,7 +49,6 @@ void TulkView::OnUpdate(CView* sender, LPARAM hint)
     ScrollToPosition(CPoint(0, 0));
     std::vector<Visual*> controls;
     if (doc) doc->GetPageControls(doc->GetCurrentPage(), controls);
-    pageForm = doc ? doc->GetForm() : nullptr;
     SetPageControls(controls);
     CScrollView::OnUpdate(sender, hint);
 }
@@ -70,6 +64,12 @@ void TulkView::SetPageControls(const std::vector<Visual*>& controls)
     for (Visual* c : pageControls)
         if (!c->HasWindow()) c->RegisterKind(paintList);
     BuildHitLists();
+}
+
+void TulkView::ForgetPageControls()
+{
+    SetPageControls({});
+    if (m_hWnd) Invalidate(TRUE);
 }
 
 void TulkView::BuildHitLists()
@@ -114,7 +114,7 @@ void TulkView::MeasureScreen()
 
 void TulkView::OnDraw(CDC* dc)
 {
-    if (dc->IsPrinting() || !HoldsFormPage()) return;
+    if (dc->IsPrinting() || !ShowsForm()) return;
     dc->SetBkColor(::GetSysColor(COLOR_BTNFACE));
     CRect clip;
     int region = dc->GetClipBox(&clip);
@@ -222,7 +222,7 @@ LRESULT TulkView::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
         OnTimer(UINT(wp));
         return 0;
     case WM_LBUTTONDOWN:
-        if (!HoldsFormPage()) break;
+        if (!ShowsForm()) break;
         OnLButtonDown(UINT(wp), p);
         return 0;
     case WM_LBUTTONUP:

@@ -31,6 +31,9 @@ public:
     void OnPrepareDC(CDC* dc) override;
     CPoint GetScrollPosition() const override { return CScrollView::GetScrollPosition(); }
 
+    // The form whose page is on screen is about to be deleted: the view lets go of its controls
+    // at once, so nothing paints or clicks them before the next update.
+    void ForgetPageControls();
     // Gives a control the focus: its own window's, or the view's simulated one when it has none.
     void SetFocusControl(Visual* control);
     // Scrolls the control's centre to the centre of the window unless it is wholly visible.
@@ -58,10 +61,6 @@ protected:
     BOOL OnCommand(WPARAM wp, LPARAM lp) override;
     // A form is loaded: the view shows its page.
     virtual BOOL ShowsForm() const;
-    // The controls the view holds are of the document's form. Between a form's deletion and the
-    // next update (a template that fails to load shows its message meanwhile) the view paints and
-    // routes nothing to the controls it held.
-    BOOL HoldsFormPage() const;
     // Where difference markers go: the top-left corners of the differing controls, while the
     // document shows a comparison with the central.
     virtual void GetMarkPoints(std::vector<CPoint>& out) const;
@@ -86,7 +85,6 @@ private:
     void InvalidatePage(const CRect& pageRect, BOOL erase);
     void DrawMarkers(CDC* dc);
 
-    const Form* pageForm = nullptr;  // the form of the page controls; never dereferenced
     CSize scrollPage;
     CSize scrollLine;
     CBitmap marker;

@@ -39,7 +39,7 @@ BOOL TulkView::OnLButtonUp(UINT flags, CPoint p)
     if (!pressed.control) return FALSE;
     HitRecord released = pressed;
     pressed = HitRecord();
-    if (!HoldsFormPage()) return TRUE;
+    if (!ShowsForm()) return TRUE;
     CPoint pos = GetScrollPosition();
     int x = p.x + pos.x, y = p.y + pos.y;
     if (released.Contains(x, y)) released.control->OnMouse(Visual::kMouseReleased, flags, x, y, 0);
@@ -68,7 +68,7 @@ BOOL TulkView::OnMouseMove(CPoint p)
 
 void TulkView::OnKeyUp(UINT key, UINT repeat, UINT flags)
 {
-    if (!focused || !HoldsFormPage()) return;
+    if (!focused || !ShowsForm()) return;
     Visual* control = focused;
     if (control->OnKey(Visual::kKeyReleased, key, repeat, flags)) InvalidatePage(control->GetRect(), TRUE);
 }
@@ -76,7 +76,6 @@ void TulkView::OnKeyUp(UINT key, UINT repeat, UINT flags)
 void TulkView::SetFocusControl(Visual* control)
 {
     if (!control || control == focused) return;
-    if (!HoldsFormPage()) focused = nullptr;  // of a form that is gone
     if (focused) {
         Visual* old = focused;
         focused = nullptr;

@@ -23,10 +23,12 @@ struct TestView : CView {
     {
         if (name_ == "right") OnCmd(kNew, [] { gCalls.push_back("view:new"); });
     }
+    ~TestView() override { gCalls.push_back("view:deleted"); }
     std::string name_;
 };
 
 struct TestDoc : CDocument {
+    ~TestDoc() override { gCalls.push_back("doc:deleted"); }
     TestDoc()
     {
         OnCmd(kNew, [] { gCalls.push_back("doc:new"); });
@@ -201,6 +203,19 @@ TEST_F(FrameFixture, SplitterColumnTakesItsIdealWidth)
     RECT client;
     frame->splitter.GetClientRect(&client);
     EXPECT_EQ(client.right - 100 - CSplitterWnd::kBarWidth, cur);
+}
+
+TEST_F(FrameFixture, ClosingTheWindowDeletesTheDocumentThenTheViewsWithTheirWindows)
+{
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_EQ(nullptr, frame->m_hWnd);
+    std::vector<std::string> expected = {"doc:deleted", "view:deleted", "view:deleted"};
+    EXPECT_EQ(expected, gCalls);
+    EXPECT_EQ(nullptr, app.GetDocTemplate()->GetDocument());
+    EXPECT_EQ(nullptr, frame->GetActiveView());
+    EXPECT_EQ(nullptr, frame->splitter.GetPane(0, 0));
+    MSG quit;
+    EXPECT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
 
 TEST(Frame, FailingClientFailsTheFrame)

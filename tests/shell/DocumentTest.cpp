@@ -13,6 +13,7 @@
 #include <shlobj.h>
 #include "forms/Events.h"
 #include "framework/Profile.h"
+#include "shell/TulkView.h"
 #include "files/PasswordFile.h"
 
 namespace {
@@ -330,4 +331,19 @@ TEST_F(ShellFixture, TheSystemPasswordChangesOnlyWhenThePasswordFileTakesIt)
             EXPECT_TRUE(before == after) << c.what;
         }
     }
+}
+
+TEST_F(ShellFixture, ClosingTheMainWindowClosesTheDocumentWithItsFormBeforeTheApplicationEnds)
+{
+    CString path = SaveSampleFile("T0000020", "1");
+    ASSERT_TRUE(app.OpenDocumentFile(path));
+    ASSERT_FALSE(frame->GetFormView()->GetPageControls().empty());
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_EQ(nullptr, frame->m_hWnd);
+    EXPECT_EQ(nullptr, app.GetDocTemplate()->GetDocument());
+    doc = nullptr;
+    EXPECT_EQ(nullptr, frame->GetFormView()) << "the views went with their windows";
+    EXPECT_EQ(nullptr, frame->GetActiveView());
+    MSG quit;
+    EXPECT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }

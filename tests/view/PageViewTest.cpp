@@ -8,6 +8,7 @@
 #include "framework/AfxMessageBox.h"
 #include "tests/common/MessageBoxScript.h"
 #include "tests/common/SampleSystem.h"
+#include "tests/common/TemplateWriter.h"
 
 TEST_F(ViewFrame, WithoutAFormTheViewIsGreyAndClicksGoToTheFramework)
 {
@@ -61,4 +62,31 @@ TEST_F(ViewFrame, ATemplateThatFailsToLoadLeavesNothingOfTheOldPageToPaintOrClic
     EXPECT_EQ(::GetSysColor(COLOR_APPWORKSPACE), during);
     view_->Invalidate();
     EXPECT_EQ(::GetSysColor(COLOR_APPWORKSPACE), ScreenPixel(mark));
+}
+
+TEST_F(ViewFrame, ATemplateWithoutPagesLeavesNothingOfTheOldPageToPaintOrClick)
+{
+    LoadSample();
+    ShowPage(1);
+    Visual* box = Checkboxes().at(0);
+    view_->SetFocusControl(box);
+    CRect r = box->GetRect();
+    CPoint inside((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    ASSERT_FALSE(view_->GetPageControls().empty());
+
+    // The new form has no page to show, so no update of the view follows its loading.
+    TemplateWriter empty("TOM", "Tom");
+    ASSERT_TRUE(empty.EndBody().EventsTotal(0).Save(dir_ / "FORMS\\TOM.FRM"));
+    ASSERT_TRUE(doc_->LoadForm("TOM", TRUE, "TOM.FRM", FALSE));
+    ASSERT_EQ(0, doc_->GetPageCount());
+    ASSERT_TRUE(view_->GetPageControls().empty());
+    EXPECT_TRUE(view_->GetPaintList().empty());
+    EXPECT_EQ(nullptr, view_->GetFocusControl());
+
+    view_->Invalidate();
+    EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), ScreenPixel(inside));
+    Press(inside);
+    EXPECT_TRUE(view_->IsPanning()) << "no control is under the pointer";
+    Release(inside);
+    view_->SendMessage(WM_KEYUP, VK_SPACE, 0xC0000001);
 }
