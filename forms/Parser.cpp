@@ -121,6 +121,7 @@ void Parser::ReadBody(const CString& systemName, const CString& rootLabel)
     tree_.push_back({rootLabel, nullptr, 0});
     altTransferMode_ = 0;
     dataControls_ = 0;
+    fieldBytes_ = 0;
     for (;;) {
         int token = in_.ReadByte();
         switch (token) {
