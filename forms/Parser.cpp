@@ -15,12 +15,12 @@
 using namespace TemplateFormat;
 
 namespace {
-// The file ID or the system block: none, or all 8 bytes in the central's memory.
+// The file ID or the system block: none (any negative address), or all 8 bytes in the
+// central's memory.
 int ReadAddressOf8Bytes(TemplateInput& in)
 {
     int address = in.ReadInt();
-    if (address != kNoAddress && (address < 0 || address > kMemoryBytes - kAddressedBytes))
-        throw TemplateParseError();
+    if (address > kMemoryBytes - kAddressedBytes) throw TemplateParseError();
     return address;
 }
 }

@@ -69,10 +69,10 @@ private:
     // Pages of a template tend to be alike: each starts with room for as many controls as
     // the one before had.
     size_t lastOwned_ = 0;
+    size_t lastOrdered_ = 0;
     // A picture's sunken edge, asked of the system once a read: the question is a system call.
     int edgeX_ = 0;
     int edgeY_ = 0;
-    size_t lastOrdered_ = 0;
     std::vector<ItemList*> lists_;
     int dataControls_ = 0;  // data controls read so far, for the print headings
     unsigned long long fieldBytes_ = 0;  // memory bytes of the device items' fields together

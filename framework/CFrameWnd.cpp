@@ -203,6 +203,9 @@ void CFrameWnd::OnInitMenuPopup(HMENU menu)
 
 void CFrameWnd::OnClose()
 {
+    // A close that arrives while a dialog or message box of the program runs (its loop
+    // dispatches it) waits: the document may be on the stack beneath that box.
+    if (!IsWindowEnabled()) return;
     CDocument* doc = GetActiveDocument();
     if (doc && !doc->CanCloseFrame(this)) return;
     DestroyWindow();

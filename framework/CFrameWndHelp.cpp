@@ -24,7 +24,8 @@ void CFrameWnd::OnContextHelp()
     ULONG_PTR context = 0;
     bool done = false;
     MSG msg;
-    while (!done && ::GetCapture() == m_hWnd) {
+    // A message handled here may destroy the frame: then the mode ends.
+    while (!done && m_hWnd && ::GetCapture() == m_hWnd) {
         if (::GetMessageA(&msg, nullptr, 0, 0) <= 0) {
             // The quit message belongs to the application's loop.
             ::PostQuitMessage(int(msg.wParam));
@@ -69,8 +70,7 @@ void CFrameWnd::OnContextHelp()
 ULONG_PTR CFrameWnd::HelpContextAt(POINT screen) const
 {
     RECT frame;
-    ::GetWindowRect(m_hWnd, &frame);
-    if (!::PtInRect(&frame, screen)) return 0;
+    if (!m_hWnd || !::GetWindowRect(m_hWnd, &frame) || !::PtInRect(&frame, screen)) return 0;
     // The deepest visible window of the frame under the point.
     HWND at = m_hWnd;
     for (;;) {

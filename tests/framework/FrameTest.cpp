@@ -207,6 +207,12 @@ TEST_F(FrameFixture, SplitterColumnTakesItsIdealWidth)
 
 TEST_F(FrameFixture, ClosingTheWindowDeletesTheDocumentThenTheViewsWithTheirWindows)
 {
+    // While a modal box of the program has the window disabled, a close waits.
+    ::EnableWindow(frame->m_hWnd, FALSE);
+    frame->SendMessage(WM_CLOSE);
+    ASSERT_NE(nullptr, frame->m_hWnd);
+    EXPECT_TRUE(gCalls.empty());
+    ::EnableWindow(frame->m_hWnd, TRUE);
     frame->SendMessage(WM_CLOSE);
     EXPECT_EQ(nullptr, frame->m_hWnd);
     std::vector<std::string> expected = {"doc:deleted", "view:deleted", "view:deleted"};

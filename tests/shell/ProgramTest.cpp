@@ -28,7 +28,17 @@ TEST(Program, StartsWithTheEmptyDocumentAndEndsCleanly)
     EXPECT_STREQ("Tulk.Document", RegDefault(".ZTD"));
     EXPECT_NE(-1, RegDefault("Tulk.Document\\shell\\open\\command").Find("Kalvro.exe"));
 
+    // A close that comes while the first start's question is up waits for the question.
+    HWND box = nullptr;
+    for (int i = 0; i < 200 && !box; ++i) {
+        HWND w = program.WaitForWindow("#32770", "Kalvro", 100);
+        if (w && IsWindowVisible(w)) box = w;
+    }
+    ASSERT_NE(nullptr, box);
     PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(DWORD(STILL_ACTIVE), program.WaitForExit(500));
+    // Declining a new password file ends the program.
+    PostMessageA(box, WM_COMMAND, IDNO, 0);
     EXPECT_EQ(0u, program.WaitForExit());
     std::string log;
     ASSERT_TRUE(TempDir::ReadFile(dir / "debug_log.txt", log));

@@ -124,24 +124,12 @@ TEST_F(TemplateFailures, EachGivesNoFormAndItsMessages)
          }); },
          unreadable},
         // addresses outside the central's memory
-        {"file-ID address -2", [] { return Body([](TemplateWriter& w) {
-             w.FileIdAddress(-2).EndBody().EventsTotal(0);
-         }); },
-         unreadable},
-        {"file-ID address INT_MIN", [] { return Body([](TemplateWriter& w) {
-             w.FileIdAddress(INT_MIN).EndBody().EventsTotal(0);
-         }); },
-         unreadable},
         {"file ID reaching past the memory", [] { return Body([](TemplateWriter& w) {
              w.FileIdAddress(0xFFFF9).EndBody().EventsTotal(0);
          }); },
          unreadable},
         {"file-ID address INT_MAX", [] { return Body([](TemplateWriter& w) {
              w.FileIdAddress(INT_MAX).EndBody().EventsTotal(0);
-         }); },
-         unreadable},
-        {"system-block address -5", [] { return Body([](TemplateWriter& w) {
-             w.SystemBlockAddress(-5).EndBody().EventsTotal(0);
          }); },
          unreadable},
         {"system block reaching past the memory", [] { return Body([](TemplateWriter& w) {

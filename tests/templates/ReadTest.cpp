@@ -142,11 +142,12 @@ TEST_F(TemplateRoundTrip, BodyTokensRepeatAndTheLastCounts)
     EXPECT_FALSE(r.form->HasHelp());
 }
 
-TEST_F(TemplateRoundTrip, FileIdAndSystemBlockReadAnywhereInTheMemory)
+TEST_F(TemplateRoundTrip, FileIdAndSystemBlockReadAnywhereInTheMemoryOrNowhere)
 {
+    // A negative address means the template has none.
     const struct {
         int fileId, systemBlock;
-    } cases[] = {{0, 0}, {-1, -1}, {kMemoryBytes - 8, kMemoryBytes - 8}, {0xFFFF0, 0x12345}};
+    } cases[] = {{0, 0}, {-1, -1}, {-2, -5}, {INT_MIN, -1}, {kMemoryBytes - 8, kMemoryBytes - 8}, {0xFFFF0, 0x12345}};
     for (const auto& c : cases) {
         TemplateWriter w("S", "R");
         w.FileIdAddress(c.fileId).SystemBlockAddress(c.systemBlock);
