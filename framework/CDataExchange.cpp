@@ -1,6 +1,8 @@
 #include "framework/CDataExchange.h"
 #include "framework/CDialog.h"
 #include "framework/AfxMessageBox.h"
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 
 void CDataExchange::Fail()
@@ -36,8 +38,9 @@ void DDX_Text(CDataExchange* pDX, int id, int& value)
         CString text = pDX->m_pDlgWnd->GetDlgItemText(id);
         text.Trim();
         char* end = nullptr;
-        long v = std::strtol(text, &end, 10);
-        if (text.IsEmpty() || (end && *end)) {
+        errno = 0;
+        long long v = std::strtoll(text, &end, 10);
+        if (text.IsEmpty() || (end && *end) || errno == ERANGE || v < INT_MIN || v > INT_MAX) {
             AfxMessageBox("Ange ett heltal.", MB_OK | MB_ICONEXCLAMATION);
             pDX->Fail();
         }

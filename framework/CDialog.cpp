@@ -142,10 +142,14 @@ INT_PTR CALLBACK CDialog::StaticDlgProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
         if (dlg) Bind(dlg, hwnd);
     }
     if (!dlg) return FALSE;
+    // A handler may cause further messages to this dialog (an edit's EN_CHANGE on WM_SETTEXT):
+    // each message keeps its own mark of having gone to the default.
+    bool outer = dlg->m_defaulted;
     dlg->m_defaulted = false;
     bool handled;
     LRESULT r = Dispatch(dlg, hwnd, msg, wp, lp, &handled);
     bool defaulted = dlg->m_defaulted || !handled;
+    dlg->m_defaulted = outer;
     if (msg == WM_NCDESTROY) {
         Unbind(hwnd);
         dlg->m_hWnd = nullptr;
@@ -153,7 +157,10 @@ INT_PTR CALLBACK CDialog::StaticDlgProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
         return FALSE;
     }
     if (defaulted) return FALSE;
-    if (msg == WM_INITDIALOG) return r;
+    // These messages answer through the procedure's own result, not DWLP_MSGRESULT.
+    if (msg == WM_INITDIALOG || msg == WM_COMPAREITEM || msg == WM_VKEYTOITEM || msg == WM_CHARTOITEM ||
+        msg == WM_QUERYDRAGICON)
+        return r;
     if (msg >= WM_CTLCOLORMSGBOX && msg <= WM_CTLCOLORSTATIC) return r;
     ::SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, r);
     return TRUE;

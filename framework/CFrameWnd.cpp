@@ -31,10 +31,8 @@ CFrameWnd::CFrameWnd()
     });
 }
 
-CFrameWnd::~CFrameWnd()
-{
-    if (m_hAccel) ::DestroyAcceleratorTable(m_hAccel);
-}
+// The accelerator table comes from the resources: the system frees it with the module.
+CFrameWnd::~CFrameWnd() = default;
 
 BOOL CFrameWnd::LoadFrame(UINT id, CCreateContext* context)
 {
@@ -70,6 +68,9 @@ BOOL CFrameWnd::LoadFrame(UINT id, CCreateContext* context)
     m_pContext = nullptr;
     if (!h) {
         if (AfxGetMainWnd() == this) AfxSetMainWnd(nullptr);
+        // A window that never came to be did not take the menu with it.
+        if (m_hMenu && ::IsMenu(m_hMenu)) ::DestroyMenu(m_hMenu);
+        m_hMenu = nullptr;
         return FALSE;
     }
     return TRUE;
@@ -215,7 +216,9 @@ void CFrameWnd::OnDropFiles(HDROP drop)
 {
     char path[MAX_PATH];
     UINT n = ::DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
-    if (n > 0 && ::DragQueryFileA(drop, 0, path, MAX_PATH)) {
+    // A path too long for the buffer would come cut short: another file's name.
+    UINT length = n > 0 ? ::DragQueryFileA(drop, 0, nullptr, 0) : 0;
+    if (length > 0 && length < MAX_PATH && ::DragQueryFileA(drop, 0, path, MAX_PATH)) {
         ::SetActiveWindow(m_hWnd);
         if (CWinApp* app = AfxGetApp()) app->OpenDocumentFile(path);
     }

@@ -180,7 +180,9 @@ void CWinApp::RemoveModelessDialog(HWND dlg)
 
 BOOL CWinApp::PreTranslateMessage(MSG* msg)
 {
-    for (HWND dlg : m_modeless)
+    // A dialog's procedure may add or remove modeless dialogs: walk a copy.
+    const std::vector<HWND> modeless = m_modeless;
+    for (HWND dlg : modeless)
         if (::IsWindow(dlg) && ::IsWindowVisible(dlg) && ::IsDialogMessageA(dlg, msg)) return TRUE;
     auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
     if (frame && frame->m_hWnd && frame->GetAccelerators() && msg->message >= WM_KEYFIRST &&
@@ -225,6 +227,11 @@ int AfxWinMain()
 {
     CWinApp* app = AfxGetApp();
     if (!app) return 1;
-    if (!app->InitInstance()) return app->ExitInstance();
+    if (!app->InitInstance()) {
+        // A main window made before the failure goes now, while its objects are whole.
+        if (CWnd* main = AfxGetMainWnd())
+            if (main->m_hWnd) main->DestroyWindow();
+        return app->ExitInstance();
+    }
     return app->Run();
 }

@@ -50,6 +50,7 @@ const char* CWnd::ClassName()
 BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* title, DWORD style, const RECT& r,
                     HWND parent, UINT id)
 {
+    if (m_hWnd) return FALSE;  // one object, one window
     if (!className) className = ClassName();
     if (!gUiThread.load()) gUiThread = ::GetCurrentThreadId();
     HMENU menu = (style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)) : nullptr;

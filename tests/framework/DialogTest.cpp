@@ -17,7 +17,7 @@ TEST(Dialog, AModalDialogKeepsTheWindowsBeneathItDisabledUntilItCloses)
     }
     struct Case {
         const char* what;
-        bool modelessInUse;  // shown and active, as the search dialog is while the user picks a file
+        bool modelessInUse;  // shown and active: the user works in it
     } cases[] = {{"main window in use", false}, {"modeless dialog in use", true}};
     for (const Case& c : cases) {
         modeless.ShowWindow(c.modelessInUse ? SW_SHOW : SW_HIDE);
