@@ -49,6 +49,7 @@ struct Search {
     DWORD pid;
     const char* cls;
     const char* title;
+    bool visibleOnly;
     HWND found;
 };
 
@@ -62,6 +63,7 @@ BOOL CALLBACK Visit(HWND wnd, LPARAM lp)
     ::GetClassNameA(wnd, cls, sizeof cls);
     if (s->cls && lstrcmpA(cls, s->cls) != 0) return TRUE;
     if (s->title && ProgramRunner::TextOf(wnd) != s->title) return TRUE;
+    if (s->visibleOnly && !::IsWindowVisible(wnd)) return TRUE;
     s->found = wnd;
     return FALSE;
 }
@@ -69,9 +71,19 @@ BOOL CALLBACK Visit(HWND wnd, LPARAM lp)
 
 HWND ProgramRunner::WaitForWindow(const char* cls, const char* title, int ms)
 {
+    return Wait(cls, title, false, ms);
+}
+
+HWND ProgramRunner::WaitForVisibleWindow(const char* cls, const char* title, int ms)
+{
+    return Wait(cls, title, true, ms);
+}
+
+HWND ProgramRunner::Wait(const char* cls, const char* title, bool visibleOnly, int ms)
+{
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     do {
-        Search s{pid_, cls, title, nullptr};
+        Search s{pid_, cls, title, visibleOnly, nullptr};
         ::EnumWindows(Visit, reinterpret_cast<LPARAM>(&s));
         if (s.found) return s.found;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -13,6 +13,8 @@ public:
     bool Start(const CString& arguments = "");
     // A top-level window of the program by class and title (either may be null), or null after ms.
     HWND WaitForWindow(const char* cls, const char* title, int ms = 10000);
+    // The same, for a window that is visible: the frame exists hidden while the login waits.
+    HWND WaitForVisibleWindow(const char* cls, const char* title, int ms = 10000);
     // The exit code, or STILL_ACTIVE when it did not end within ms.
     DWORD WaitForExit(int ms = 10000);
     DWORD ProcessId() const { return pid_; }
@@ -24,6 +26,8 @@ public:
     static CString BuiltExe();
 
 private:
+    HWND Wait(const char* cls, const char* title, bool visibleOnly, int ms);
+
     CString dir_;
     CHandle process_;
     DWORD pid_ = 0;

@@ -9,11 +9,7 @@ namespace {
 // A dialog or message box of the program: a visible "#32770" with that title.
 HWND WaitForDialog(ProgramRunner& program, const char* title)
 {
-    for (int i = 0; i < 200; ++i) {
-        HWND w = program.WaitForWindow("#32770", title, 100);
-        if (w && IsWindowVisible(w)) return w;
-    }
-    return nullptr;
+    return program.WaitForVisibleWindow("#32770", title, 20000);
 }
 
 void SetText(HWND dlg, int id, const char* text)
@@ -60,11 +56,7 @@ TEST_F(AtLogin, RefusedThenAcceptedThenClosed)
 
     SetText(login, IDC_LOGIN_PASSWORD, "pw1");
     PostMessageA(login, WM_COMMAND, IDOK, 0);
-    HWND main = nullptr;
-    for (int i = 0; i < 100 && !main; ++i) {
-        HWND w = program.WaitForWindow("KalvroFrame", nullptr, 100);
-        if (w && IsWindowVisible(w)) main = w;
-    }
+    HWND main = program.WaitForVisibleWindow("KalvroFrame", nullptr);
     ASSERT_NE(nullptr, main);
     EXPECT_STREQ("Drelix Kalvro", ProgramRunner::TextOf(main));
     PostMessageA(main, WM_CLOSE, 0, 0);

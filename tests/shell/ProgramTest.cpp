@@ -29,11 +29,7 @@ TEST(Program, StartsWithTheEmptyDocumentAndEndsCleanly)
     EXPECT_NE(-1, RegDefault("Tulk.Document\\shell\\open\\command").Find("Kalvro.exe"));
 
     // A close that comes while the first start's question is up waits for the question.
-    HWND box = nullptr;
-    for (int i = 0; i < 200 && !box; ++i) {
-        HWND w = program.WaitForWindow("#32770", "Kalvro", 100);
-        if (w && IsWindowVisible(w)) box = w;
-    }
+    HWND box = program.WaitForVisibleWindow("#32770", "Kalvro", 20000);
     ASSERT_NE(nullptr, box);
     PostMessageA(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(DWORD(STILL_ACTIVE), program.WaitForExit(500));

@@ -48,11 +48,7 @@ CString WriteSampleFile(const CString& programDir)
 // A visible dialog of the program with that title.
 HWND WaitForDialog(ProgramRunner& program, const char* title)
 {
-    for (int i = 0; i < 200; ++i) {
-        HWND w = program.WaitForWindow("#32770", title, 100);
-        if (w && ::IsWindowVisible(w)) return w;
-    }
-    return nullptr;
+    return program.WaitForVisibleWindow("#32770", title, 20000);
 }
 
 void LogIn(ProgramRunner& program)
@@ -109,11 +105,7 @@ TEST(ProgramView, ShowsTheSampleInstallationsPages)
 
     ASSERT_TRUE(program.Start("\"" + file + "\""));
     LogIn(program);
-    HWND main = nullptr;
-    for (int i = 0; i < 100 && !main; ++i) {
-        HWND w = program.WaitForWindow("KalvroFrame", nullptr, 100);
-        if (w && ::IsWindowVisible(w)) main = w;
-    }
+    HWND main = program.WaitForVisibleWindow("KalvroFrame", nullptr);
     ASSERT_NE(nullptr, main);
     ::SetWindowPos(main, HWND_TOP, 0, 0, 800, 560, SWP_SHOWWINDOW);
     HWND view = FindPageView(main);
