@@ -20,6 +20,17 @@ std::vector<int> Tick(Comm& link, DWORD forMs)
     }
     return states;
 }
+
+// The view's timer once the central has taken the ping: steps until the answer is read (or
+// found wrong), well within the answer time, however slowly the central's answer comes in.
+void StepUntilAnswered(Comm& link)
+{
+    Stopwatch clock;
+    do {
+        ::Sleep(10);
+        link.KeepAlive();
+    } while (link.GetPingState() == 1 && clock.Ms() < theLinkTiming.keepAliveAnswerMs / 2);
+}
 }
 
 class LinkKeepAliveTest : public LinkTransportTest {
@@ -43,8 +54,8 @@ TEST_P(LinkKeepAliveTest, AnsweredPingKeepsTheLink)
     EXPECT_TRUE(link_.KeepAlive());
     EXPECT_EQ(link_.GetPingState(), 1);
     Central("WAIT keepalive 1 1000");
-    ::Sleep(50);
-    EXPECT_TRUE(link_.KeepAlive());
+    StepUntilAnswered(link_);
+    EXPECT_TRUE(link_.IsOpen());
     EXPECT_EQ(link_.GetPingState(), 0);
     // Ping and answer take turns; a second ping is never needed.
     std::vector<int> states = Tick(link_, 3 * theLinkTiming.keepAliveIdleMs);
@@ -75,11 +86,9 @@ TEST_P(LinkKeepAliveTest, WrongAnswerFailsAtOnce)
     ::Sleep(theLinkTiming.keepAliveIdleMs + 50);
     EXPECT_TRUE(link_.KeepAlive());
     Central("WAIT keepalive 1 1000");
-    ::Sleep(50);
-    Stopwatch clock;
-    EXPECT_TRUE(link_.KeepAlive());  // the wrong byte: the second ping goes out now
+    StepUntilAnswered(link_);  // the wrong byte: the second ping goes out then, not after the answer time
+    EXPECT_TRUE(link_.IsOpen());
     EXPECT_EQ(link_.GetPingState(), 2);
-    EXPECT_LT(clock.Ms(), theLinkTiming.keepAliveAnswerMs);
 }
 
 TEST_P(LinkKeepAliveTest, NothingWhenNotAskedOrWhileATransferShowsProgress)

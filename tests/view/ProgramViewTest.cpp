@@ -90,6 +90,13 @@ COLORREF PixelOf(HWND wnd, int x, int y)
     ::ReleaseDC(nullptr, dc);
     return c;
 }
+
+// Waits until another process has painted that pixel as expected (a slow machine paints late);
+// the checks that follow then read a finished picture.
+void WaitForPixel(HWND wnd, int x, int y, COLORREF expected)
+{
+    for (int i = 0; i < 100 && PixelOf(wnd, x, y) != expected; ++i) ::Sleep(50);
+}
 }
 
 TEST(ProgramView, ShowsTheSampleInstallationsPages)
@@ -114,6 +121,7 @@ TEST(ProgramView, ShowsTheSampleInstallationsPages)
     // "Systemdata": frames the view draws itself, an etched line 8 pixels below their tops.
     ::RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     ::Sleep(300);
+    WaitForPixel(view, 100, 16, ::GetSysColor(COLOR_BTNSHADOW));
     EXPECT_TRUE(Screenshot::Take(Screenshot::PathFor("view-sample-system")));
     EXPECT_EQ(::GetSysColor(COLOR_BTNSHADOW), PixelOf(view, 100, 16));
     EXPECT_EQ(RGB(255, 255, 255), PixelOf(view, 100, 17));
@@ -124,11 +132,12 @@ TEST(ProgramView, ShowsTheSampleInstallationsPages)
     ::Sleep(300);
     ::RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     ::Sleep(300);
-    EXPECT_TRUE(Screenshot::Take(Screenshot::PathFor("view-sample-sections")));
-
     // The first section's check box: checked (a black mark in its middle), grey border; the second
     // not in use (white middle). Rows are 18 dialog units apart (36 pixels here).
     const int boxLeft = 140, firstTop = 44 + 5;
+    WaitForPixel(view, boxLeft + 6, firstTop + 6, RGB(0, 0, 0));
+    EXPECT_TRUE(Screenshot::Take(Screenshot::PathFor("view-sample-sections")));
+
     EXPECT_EQ(RGB(0, 0, 0), PixelOf(view, boxLeft + 6, firstTop + 6));
     EXPECT_EQ(::GetSysColor(COLOR_BTNSHADOW), PixelOf(view, boxLeft, firstTop));
     EXPECT_EQ(RGB(255, 255, 255), PixelOf(view, boxLeft + 6, firstTop + 36 + 6));
