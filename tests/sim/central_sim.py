@@ -58,7 +58,8 @@ with "= " and then one line "OK" or "ERR <text>".
   SEND <hex>                   raw bytes onto the pty line at once
   RECEIVED [cmd] | SENT [cmd] | EVENTS | MODEM   what was received / sent / happened /
                                the modem's command lines
-  WAIT <counter> <value> <ms>  until the counter reaches the value (ERR timeout)
+  WAIT <counter> <value> <ms>  until the counter reaches the value (ERR timeout); a command's
+                               counter goes up once the command has been carried out
   QUIET <ms> [<max ms>]        until no byte has moved on any line for ms
   SELFTEST                     the packet self-test
   QUIT                         end the simulator

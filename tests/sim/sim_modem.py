@@ -102,8 +102,8 @@ class Modem:
     def _dial(self, rest):
         number = rest.strip().lstrip("TtPp").strip()
         st = self.state
-        st.count("dials")
         st.remember("dialled", number)
+        st.count("dials")
         st.event("modem dials %r" % number)
         time.sleep(st.get("dial_ms") / 1000.0)
         how = st.get("dial")

@@ -160,36 +160,39 @@ class CentralSession:
             elif fault.kind in ("closerx", "resetrx"):
                 self._close(reset=fault.kind == "resetrx")
         if p.command == P.CMD_KEEPALIVE:
-            self.state.count("keepalive")
             how = self.state.get("keepalive_answer")
             if how == "ack":
                 self._answer(P.ACK, record)
             elif how == "junk":
                 self._answer(JUNK, record)
+            # Counted once answered: a test that waits for the count finds the answer sent.
+            self.state.count("keepalive")
             return
         self._answer(P.ACK, record)
         self._carry_out(p)
 
     # commands -----------------------------------------------------------
     def _carry_out(self, p):
+        # A command's counter goes up once its effect is in place (memory written, values
+        # remembered): a test that waits for the count reads the effect.
         st = self.state
         c = p.command
         if c in (P.CMD_READ, P.CMD_READ_ALT):
-            st.count("reads")
             st.remember("readcmd", "0x%02X" % c)
+            st.count("reads")
             for address, data in st.blocks_to_read():
                 if not self._send(P.REP_BLOCK, P.pack_address(address), data):
                     st.event("%s: memory read given up at 0x%05X" % (self.label, address))
                     return
             self._send(P.REP_READ_END)
         elif c == P.CMD_WRITE:
-            st.count("writes")
             with st.lock:
                 st.memory[p.address & 0xFFFF0] = p.data
+            st.count("writes")
         elif c == P.CMD_ERASE:
-            st.count("erases")
             with st.lock:
                 st.memory.clear()
+            st.count("erases")
             self._sleep(st.get("erase_ms") / 1000.0)
             self._send(P.REP_ERASED)
         elif c == P.CMD_CLOCK:
@@ -214,11 +217,11 @@ class CentralSession:
         elif c == P.CMD_NAME_REQUEST:
             self._send_name()
         elif c == P.CMD_LOGON:
-            st.count("logons")
             digits = P.decode_bcd(p.data)
             st.remember("idcode", digits)
             st.remember("idraw", p.data[:3].hex())
             accepted = not st.get("refuse_id") and digits == st.get("idcode")
+            st.count("logons")
             st.count("accepted" if accepted else "refused")
             self._send(P.REP_ID_ACCEPTED if accepted else P.REP_ID_REFUSED)
         elif c == P.CMD_END:
