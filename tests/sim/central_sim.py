@@ -60,13 +60,15 @@ with "= " and then one line "OK" or "ERR <text>".
                                the modem's command lines
   WAIT <counter> <value> <ms>  until the counter reaches the value (ERR timeout); a command's
                                counter goes up once the command has been carried out
-  QUIET <ms> [<max ms>]        until no byte has moved on any line for ms
+  QUIET <ms> [<max ms>]        until no byte has moved on any line for ms and every line waits
+                               for a new packet with nothing unread (default max 10000)
   SELFTEST                     the packet self-test
   QUIT                         end the simulator
 """
 
 import argparse
 import os
+import select
 import signal
 import socket
 import sys
@@ -85,8 +87,7 @@ from sim_state import CentralState  # noqa: E402
 from sim_transport import Closed, PtyStream, SocketStream  # noqa: E402
 
 
-def serve_tcp_connection(conn, state, number):
-    stream = SocketStream(state, conn, "tcp%d" % number)
+def serve_tcp_connection(stream, state, number):
     state.count("connections")
     state.event("tcp%d: connected" % number)
     try:
@@ -100,11 +101,17 @@ def tcp_listener(listener, state):
     number = 0
     while True:
         try:
+            select.select([listener], [], [])
+            # From before the accept until the line is known: a connection in hand is no quiet.
+            state.accepting = True
             conn, _ = listener.accept()
         except OSError:
+            state.accepting = False
             return
         number += 1
-        threading.Thread(target=serve_tcp_connection, args=(conn, state, number),
+        stream = SocketStream(state, conn, "tcp%d" % number)
+        state.accepting = False
+        threading.Thread(target=serve_tcp_connection, args=(stream, state, number),
                          daemon=True).start()
 
 
@@ -209,6 +216,7 @@ def main():
         listener.bind(("127.0.0.1", args.port))
         listener.listen(4)
         tcp_port = listener.getsockname()[1]
+        state.listener = listener
         threading.Thread(target=tcp_listener, args=(listener, state), daemon=True).start()
 
     pty_name = "-"

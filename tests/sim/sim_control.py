@@ -245,10 +245,12 @@ class Control:
         stream.write(data)
 
     def cmd_quiet(self, args, line):
-        # QUIET ms [max_ms]: until no byte has moved on any line for ms (so the records are complete)
+        # QUIET ms [max_ms]: until no byte has moved on any line for ms and every line waits for
+        # a new packet with nothing unread, so the records are complete however slowly the
+        # central's threads run
         quiet = _int(args[0]) / 1000.0
         end = time.monotonic() + (_int(args[1]) if len(args) > 1 else 10000) / 1000.0
-        while time.monotonic() - self.state.last_traffic < quiet:
+        while time.monotonic() - self.state.last_traffic < quiet or not self.state.lines_idle():
             if time.monotonic() > end:
                 raise ControlError("timeout")
             time.sleep(0.005)

@@ -38,6 +38,8 @@ class Modem:
                 raise Abandon()
             if self.sync and not line:
                 self.sync()
+            if not self.stream.rx:
+                self.stream.idle = True  # a partial line waits for more, like an empty one
             b = self.stream.read_byte(0.05)
             if b is None:
                 continue

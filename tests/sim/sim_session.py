@@ -77,6 +77,8 @@ class CentralSession:
             if self.state.reset_presses != self.presses:
                 self.presses = self.state.reset_presses
                 self._send_name()
+            if not self.stream.rx:
+                self.stream.idle = True
             b = self.stream.read_byte(0.05)
             if b is None:
                 continue
@@ -237,6 +239,7 @@ class CentralSession:
     def _send(self, command, field=0, data=b""):
         """Sends one packet until the program acknowledges it; False when it gave up."""
         st = self.state
+        self.stream.idle = False
         raw = P.build(command, field, data)
         for attempt in range(1, st.get("tx_retries") + 1):
             self._check()

@@ -1,5 +1,6 @@
 """What the simulated central holds and remembers, shared by all its threads."""
 
+import select
 import termios
 import threading
 import time
@@ -55,7 +56,38 @@ class CentralState:
         self.pty_slave = None
         self.last_traffic = 0.0  # monotonic time of the last byte read or written on any line  # fd of the pty's slave side, for its line settings
         self.pty_seen = None   # (generation, serial mode) the pty thread runs with
+        self.streams = []      # the lines being served (TCP connections, the pty)
+        self.listener = None   # the TCP listener, whose waiting connections are lines too
+        self.accepting = False
         self.reset()
+
+    def add_stream(self, stream):
+        with self.lock:
+            self.streams.append(stream)
+
+    def remove_stream(self, stream):
+        with self.lock:
+            if stream in self.streams:
+                self.streams.remove(stream)
+
+    def lines_idle(self):
+        """Every line waits for a new packet with nothing unread: all that the program sent
+        has been carried out, answered and recorded. Each thing is looked at before what
+        takes from it (listener, accepting, lines, their flags), and a flag is set before
+        the taking, so nothing slips between."""
+        if self.listener is not None:
+            try:
+                if select.select([self.listener], [], [], 0)[0]:
+                    return False
+            except (OSError, ValueError):
+                pass
+        if self.accepting:
+            return False
+        with self.lock:
+            streams = list(self.streams)
+        if any(s.has_input() for s in streams):
+            return False
+        return all(s.idle and not s.rx for s in streams)
 
     def normalise_line(self):
         """A pty keeps no parity: Linux drops PARENB from every setting and leaves PARODD, and

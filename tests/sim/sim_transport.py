@@ -27,6 +27,17 @@ class ByteStream:
         self.rx = bytearray()
         self.rx_free = 0.0   # when the simulated line has delivered all bytes so far
         self.tx_free = 0.0   # when it has sent all bytes so far
+        # True only while the central waits for a new packet (or modem line) with nothing
+        # read of it; cleared before any byte is taken from the line.
+        self.idle = False
+        state.add_stream(self)
+
+    def has_input(self):
+        """Bytes (or an end of the connection) wait on the line, not yet read here."""
+        raise NotImplementedError
+
+    def _taking(self):
+        self.idle = False
 
     # to be provided by subclasses
     def _raw_read(self, timeout):
@@ -115,6 +126,7 @@ class SocketStream(ByteStream):
         r, _, _ = select.select([self.sock], [], [], timeout)
         if not r:
             return None
+        self._taking()
         try:
             data = self.sock.recv(4096)
         except OSError:
@@ -134,7 +146,16 @@ class SocketStream(ByteStream):
             self.closed = True
             raise Closed()
 
+    def has_input(self):
+        if self.closed:
+            return False
+        try:
+            return bool(select.select([self.sock], [], [], 0)[0])
+        except (OSError, ValueError):
+            return False
+
     def close(self, reset=False):
+        self.state.remove_stream(self)
         if self.closed:
             return
         self.closed = True
@@ -157,10 +178,14 @@ class PtyStream(ByteStream):
         super().__init__(state, label)
         self.fd = master_fd
 
+    def has_input(self):
+        return bool(select.select([self.fd], [], [], 0)[0])
+
     def _raw_read(self, timeout):
         r, _, _ = select.select([self.fd], [], [], timeout)
         if not r:
             return None
+        self._taking()
         try:
             return os.read(self.fd, 4096)
         except OSError as e:

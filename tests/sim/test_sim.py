@@ -219,6 +219,15 @@ class TcpTest(unittest.TestCase):
         self.c.send(P.CMD_LOGON, 0, bytes([0x12, 0x34, 0x56]))
         self.assertEqual(len(self.c.read(21, timeout=0.2)), 20)
 
+    def test_quiet_waits_for_the_packet_in_hand(self):
+        # Without traffic for a while, yet the central still holds the packet: not quiet.
+        self.sim.cmd("FAULT late ms=300 cmd=0x04")
+        self.c.write(P.build(P.CMD_WRITE, 0x10, bytes(16)))
+        self.sim.cmd("QUIET 10")
+        self.assertEqual(self.sim.cmd("RECEIVED 0x04")[0].split()[4], "answer=ACK")
+        self.assertEqual(self.sim.get("writes"), "1")
+        self.assertEqual(self.c.read(1), b"\x06")
+
     def test_close_mid_read(self):
         self.sim.cmd("MEM FILL 0 5 0")
         self.sim.cmd("FAULT close cmd=0x02 skip=2")
