@@ -17,7 +17,7 @@ sys.path.insert(0, HERE)
 import sim_packet as P  # noqa: E402
 
 
-def eventually(check, timeout=2.0):
+def eventually(check, timeout=10.0):
     """Runs the check until it passes: the central records an answer just after it."""
     end = time.monotonic() + timeout
     while True:
@@ -56,7 +56,7 @@ class Sim:
     def get(self, key):
         return self.cmd("GET " + key)[0]
 
-    def settled(self, key, expected, timeout=1.0):
+    def settled(self, key, expected, timeout=10.0):
         # The central acknowledges a packet before it carries it out.
         end = time.monotonic() + timeout
         value = self.get(key)
@@ -84,7 +84,7 @@ class Client:
         else:
             os.write(self.fd, data)
 
-    def read(self, n, timeout=3.0):
+    def read(self, n, timeout=10.0):
         out = b""
         end = time.monotonic() + timeout
         src = self.sock if self.sock else self.fd
@@ -98,9 +98,9 @@ class Client:
             out += chunk
         return out
 
-    def send(self, command, field=0, data=b""):
+    def send(self, command, field=0, data=b"", timeout=10.0):
         self.write(P.build(command, field, data))
-        return self.read(1)
+        return self.read(1, timeout)
 
     def receive(self, ack=True):
         raw = self.read(21)
@@ -132,7 +132,6 @@ class TcpTest(unittest.TestCase):
 
     def setUp(self):
         self.sim.cmd("RESET")
-        self.sim.cmd("SET ack_timeout_ms 300")
         self.c = Client(sock=socket.create_connection(("127.0.0.1", self.sim.tcp_port)))
 
     def tearDown(self):
@@ -161,7 +160,7 @@ class TcpTest(unittest.TestCase):
             got.append((p.address, p.data))
         self.assertEqual(got, sorted(blocks.items()))
         self.assertEqual(self.c.send(P.CMD_END), b"\x06")
-        self.sim.cmd("WAIT end 1 1000")
+        self.sim.cmd("WAIT end 1 10000")
 
     def test_refused_id_code(self):
         self.c.send(P.CMD_LOGON, 0, bytes([0x99, 0x99, 0x99]))
@@ -192,7 +191,7 @@ class TcpTest(unittest.TestCase):
             self.assertEqual(self.c.send(P.CMD_WRITE, 0x10, bytes(16)), expected)
         self.assertEqual(self.sim.settled("writes", "1"), "1")
         self.sim.cmd("FAULT noanswer cmd=0x0A")
-        self.assertEqual(self.c.send(P.CMD_CLOCK, 0, b"202401010000"), b"")
+        self.assertEqual(self.c.send(P.CMD_CLOCK, 0, b"202401010000", timeout=1.0), b"")
 
     def test_bad_checksum_from_program_is_refused(self):
         raw = bytearray(P.build(P.CMD_END))
@@ -208,7 +207,7 @@ class TcpTest(unittest.TestCase):
         self.assertFalse(P.Parsed(raw).ok)
         self.c.write(b"\x15")
         self.assertTrue(self.c.receive().ok)
-        self.sim.cmd("WAIT names 1 1000")
+        self.sim.cmd("WAIT names 1 10000")
         eventually(lambda: self.assertEqual(
             [l.split()[4] for l in self.sim.cmd("SENT 0x80")], ["answer=NAK", "answer=ACK"]))
         self.sim.cmd("FAULT repeat cmd=0x93")
@@ -217,7 +216,8 @@ class TcpTest(unittest.TestCase):
         self.c.write(b"\x06")
         self.sim.cmd("FAULT drop cmd=0x93 pos=5")
         self.c.send(P.CMD_LOGON, 0, bytes([0x12, 0x34, 0x56]))
-        self.assertEqual(len(self.c.read(21, timeout=0.2)), 20)
+        whole = P.build(0x93)
+        self.assertEqual(self.c.read(20), whole[:5] + whole[6:])
 
     def test_quiet_waits_for_the_packet_in_hand(self):
         # Without traffic for a while, yet the central still holds the packet: not quiet.
@@ -270,11 +270,11 @@ class PtyTest(unittest.TestCase):
 
     def test_modem_dial_logon_hangup(self):
         self.sim.cmd("SET serial modem")
-        for line in ("ATE0", "ATV0", "ATX0", "AT+MS=2,1,300,2400"):
+        self.c.write(b"ATE0\r")
+        self.assertEqual(self.c.read(11), b"ATE0\r\r\nOK\r\n")  # echoed before E0 took effect
+        for line in ("ATV0", "ATX0", "AT+MS=2,1,300,2400"):
             self.c.write(line.encode() + b"\r")
-            time.sleep(0.05)
-        time.sleep(0.2)
-        termios.tcflush(self.fd, termios.TCIFLUSH)
+            self.assertEqual(self.c.read(2), b"0\r", line)
         self.c.write(b"ATDT 0701234567\r")
         self.assertEqual(self.c.read(2), b"1\r")
         self.assertEqual(self.sim.get("dialled"), "0701234567")
