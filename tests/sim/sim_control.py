@@ -69,11 +69,14 @@ class Control:
 
     def cmd_reset(self, args, line):
         self.state.reset()
-        self._wait_pty()
+        self._wait_lines()
+        # A packet that an old session had in hand at the reset may have been carried out
+        # since; nothing of it belongs to what follows.
+        self.state.clear_carried_out()
 
-    def _wait_pty(self):
-        if not self.state.wait_pty():
-            raise ControlError("pty line did not follow")
+    def _wait_lines(self):
+        if not self.state.wait_lines():
+            raise ControlError("lines did not follow")
 
     def cmd_clear(self, args, line):
         self.state.clear_records()
@@ -90,7 +93,7 @@ class Control:
             if key == "serial":
                 self.state.generation += 1
         if key == "serial":
-            self._wait_pty()
+            self._wait_lines()
 
     def cmd_get(self, args, line):
         key = args[0].lower()

@@ -34,6 +34,8 @@ class CentralSession:
 
     def run(self):
         """Serves packets until the line closes; returns "closed", "escape" or "abandon"."""
+        with self.state.lock:
+            self.state.sessions.add(self)
         try:
             while True:
                 raw, fault = self._next_packet()
@@ -47,6 +49,9 @@ class CentralSession:
             return "escape"
         except Abandon:
             return "abandon"
+        finally:
+            with self.state.lock:
+                self.state.sessions.discard(self)
 
     # helpers ------------------------------------------------------------
     def _check(self):

@@ -57,6 +57,7 @@ class CentralState:
         self.last_traffic = 0.0  # monotonic time of the last byte read or written on any line  # fd of the pty's slave side, for its line settings
         self.pty_seen = None   # (generation, serial mode) the pty thread runs with
         self.streams = []      # the lines being served (TCP connections, the pty)
+        self.sessions = set()  # the packet sessions running on them
         self.listener = None   # the TCP listener, whose waiting connections are lines too
         self.accepting = False
         self.reset()
@@ -107,15 +108,15 @@ class CentralState:
             except termios.error:
                 pass
 
-    def wait_pty(self, timeout=3.0):
+    def wait_lines(self, timeout=10.0):
         """Until the pty thread has taken up the current generation and mode, so that
-        bytes sent after a RESET or a mode change reach the new state."""
-        if not self.pty_served:
-            return True
+        bytes sent after a RESET or a mode change reach the new state, and no session of an
+        older generation is left on any line to carry out a packet it had in hand."""
         end = time.monotonic() + timeout
         while time.monotonic() < end:
             with self.lock:
-                if self.pty_seen == (self.generation, self.settings["serial"]):
+                pty = not self.pty_served or self.pty_seen == (self.generation, self.settings["serial"])
+                if pty and all(s.gen == self.generation for s in self.sessions):
                     return True
             time.sleep(0.01)
         return False
@@ -125,10 +126,15 @@ class CentralState:
         with self.lock:
             self.generation += 1
             self.settings = dict(DEFAULT_SETTINGS)
-            self.memory = {}            # block address -> 16 bytes
             self.log_records = []       # (number, 16 bytes)
             self.faults = []
             self.reset_presses = 0
+            self.clear_carried_out()
+
+    def clear_carried_out(self):
+        """Memory and records: what the sessions change by carrying out packets."""
+        with self.lock:
+            self.memory = {}            # block address -> 16 bytes
             self.clear_records()
 
     def clear_records(self):

@@ -288,6 +288,14 @@ class PtyTest(unittest.TestCase):
         self.assertEqual(self.sim.get("hangups"), "1")
         self.assertEqual(self.sim.cmd("MODEM")[:2], ["ATE0", "ATV0"])
 
+    def test_reset_drops_a_packet_in_hand(self):
+        self.sim.cmd("SET baud 300")  # the packet takes most of a second to come in
+        self.c.write(P.build(P.CMD_WRITE, P.pack_address(0x20), b"A" * 16))
+        time.sleep(0.1)
+        self.sim.cmd("RESET")
+        self.assertEqual(self.sim.get("writes"), "0")
+        self.assertEqual(self.sim.cmd("MEM COUNT"), ["0"])
+
     def test_line_settings(self):
         self.sim.cmd("LINE SET crtscts ixon")
         line = self.sim.cmd("LINE")[0]
