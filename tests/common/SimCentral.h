@@ -36,7 +36,7 @@ public:
     CString Get(const char* key);
     // Get() of a last value once it is set: the central acknowledges a
     // packet before it carries it out.
-    CString GetOnceSet(const char* key, DWORD timeoutMs = 1000);
+    CString GetOnceSet(const char* key, DWORD timeoutMs = 10000);
     int GetInt(const char* key);
 
 private:

@@ -88,7 +88,9 @@ TEST_F(LinkTest, IdCodeTravelsAsSixDigitsOnly)
         // A fresh connection each time, which also drops the central's reply.
         link_.Close();
         ASSERT_TRUE(Open(Transport::Tcp));
+        const int logons = Sim().GetInt("logons");
         EXPECT_TRUE(link_.SendCommand(PacketCode::Logon, c.code)) << c.code;
+        WaitForCount("logons", logons + 1);
         EXPECT_EQ(Sim().Get("idraw"), c.sent) << c.code;
     }
     // A letter would spill into the neighbouring digit: such a code is not sent at all.
@@ -129,11 +131,12 @@ TEST_F(LinkModemTest, DefaultScriptDialsAndLogsOn)
 
     const BYTE data[PacketDataSize] = {0x2B, 0x2B, 0x2B};  // "+++" inside a packet is data
     EXPECT_TRUE(link_.WriteBlock(data, 0x40));
+    WaitForCount("writes", 1);
     EXPECT_EQ(Sim().Lines("MEM GET 0x40")[0], "2B2B2B00000000000000000000000000");
 
     EXPECT_TRUE(link_.HangUp());
     EXPECT_FALSE(link_.IsOpen());
-    Central("WAIT hangups 1 2000");
+    WaitForCount("hangups", 1);
     EXPECT_EQ(Sim().Lines("MODEM").back(), "ATH");
 }
 
@@ -145,7 +148,7 @@ TEST_F(LinkModemTest, RefusedIdCodeHangsUpBeforeTheQuestion)
     EXPECT_FALSE(link_.ConnectModem(Sim().ComPort(), Phone, "123456"));
     EXPECT_TRUE(boxes.Done());
     EXPECT_FALSE(link_.IsOpen());
-    Central("WAIT hangups 1 2000");
+    WaitForCount("hangups", 1);
 }
 
 TEST_F(LinkModemTest, NoCarrierClosesThePortWithoutHangingUp)

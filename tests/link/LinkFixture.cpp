@@ -59,6 +59,13 @@ void LinkTest::Central(const CString& command)
     ASSERT_TRUE(Sim().Command(command)) << Sim().Error().c_str();
 }
 
+void LinkTest::WaitForCount(const char* counter, int value)
+{
+    CString command;
+    command.Format("WAIT %s %d 10000", counter, value);
+    Central(command);
+}
+
 bool LinkTest::Open(Transport transport)
 {
     if (transport == Transport::Serial) return link_.OpenPort(Sim().ComPort(), FALSE) != FALSE;

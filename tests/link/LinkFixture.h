@@ -30,6 +30,9 @@ protected:
     SimCentral& Sim() { return TheSimCentral(); }
     // A control command that must succeed.
     void Central(const CString& command);
+    // Until the central's counter has reached the value: the central acknowledges a packet
+    // before it carries the command out, and counts it then.
+    void WaitForCount(const char* counter, int value);
     // Opens the link: TCP with the log-on (its box answered), or the pty as the local port.
     bool Open(Transport transport);
     // The answers the central gave to the program's packets of one command, or the answers the

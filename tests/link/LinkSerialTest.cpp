@@ -35,6 +35,7 @@ TEST_F(LinkTest, FlowControlLeftOnThePortIsSwitchedOff)
     Central("SEND 13");  // XOFF
     const BYTE data[PacketDataSize] = {0x11, 0x13};
     EXPECT_TRUE(link_.WriteBlock(data, 0x80));
+    WaitForCount("writes", 1);
     EXPECT_EQ(Sim().Lines("MEM GET 0x80")[0], "11130000000000000000000000000000");
 }
 
@@ -63,7 +64,7 @@ TEST_F(LinkTest, OpeningThePortReplacesAnOpenLink)
     ASSERT_TRUE(Open(Transport::Tcp));
     ASSERT_TRUE(link_.OpenPort(Sim().ComPort(), FALSE));
     EXPECT_TRUE(link_.IsSerial());
-    Central("WAIT closed 1 2000");  // the central saw the TCP connection go
+    WaitForCount("closed", 1);  // the central saw the TCP connection go
     EXPECT_TRUE(link_.SendCommand(PacketCode::End, ""));
 }
 

@@ -61,6 +61,7 @@ TEST_P(LinkTransportTest, WrittenBlocksReadBackByteExactInAddressOrder)
         std::string data = Pattern(address);
         ASSERT_TRUE(link_.WriteBlock(reinterpret_cast<const BYTE*>(data.data()), address)) << std::hex << address;
     }
+    WaitForCount("writes", int(std::size(addresses)));
     for (int address : addresses) {
         CString query;
         query.Format("MEM GET 0x%X", address);
@@ -142,7 +143,7 @@ TEST_P(LinkTransportTest, EndCommandReachesTheCentral)
 {
     ASSERT_TRUE(Open(GetParam()));
     ASSERT_TRUE(link_.SendCommand(PacketCode::End, ""));
-    EXPECT_TRUE(Sim().Command("WAIT end 1 1000"));  // counted after the acknowledgement
+    WaitForCount("end", 1);  // counted after the acknowledgement
     EXPECT_EQ(Sim().GetInt("end"), 1);
 }
 
