@@ -183,9 +183,12 @@ TEST_P(LinkTransportTest, AbortMidReadFailsEveryLaterStepAndSendsNoEnd)
 
 TEST_P(LinkTransportTest, EraseReportsItsWaitToTheProgressWindow)
 {
-    theLinkTiming.factorUnitMs = 20;  // the erase's factor 50 is then one second
-    Central("SET erase_ms 700");
+    // With a unit of 60 ms the erase's wait (factor 50) lasts three seconds: the progress reaches
+    // its cap at a third of it, a second before the erase ends, and the erase ends a second
+    // before the wait does, whichever side is slow. The unit is set once the log-on is done.
+    Central("SET erase_ms 2000");
     ASSERT_TRUE(Open(GetParam()));
+    theLinkTiming.factorUnitMs = 60;
     HWND window = ::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(link_.Erase(window));
@@ -214,7 +217,7 @@ TEST_P(LinkTransportTest, ReceiveOnAClosedLinkFailsAtOnce)
     BOOL end = FALSE;
     EXPECT_FALSE(link_.ReceiveMemoryBlock(data, address, end));
     EXPECT_FALSE(link_.WriteBlock(data, 0));
-    EXPECT_LT(clock.Ms(), 100u);
+    EXPECT_LT(clock.Ms(), theLinkTiming.ackDeadlineMs);  // not even one wait for an answer
 }
 
 INSTANTIATE_TEST_SUITE_P(Link, LinkTransportTest, ::testing::Values(Transport::Tcp, Transport::Serial), TransportName);
