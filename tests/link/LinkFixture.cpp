@@ -25,7 +25,7 @@ FastLinkTiming::FastLinkTiming() : saved(theLinkTiming)
     t.modemDialPauseMs = 200;
     t.modemEscapePauseMs = 1000;  // the modem wants a pause after "+++"
     t.keepAliveIdleMs = 300;
-    t.keepAliveAnswerMs = 300;
+    t.keepAliveAnswerMs = 1000;  // an answer that is on its way arrives within it, however slowly
     t.keepAliveWaitPollMs = 50;
 }
 

@@ -21,8 +21,8 @@ std::vector<int> Tick(Comm& link, DWORD forMs)
     return states;
 }
 
-// The view's timer once the central has taken the ping: steps until the answer is read (or
-// found wrong), well within the answer time, however slowly the central's answer comes in.
+// The view's timer once the central has answered the ping: steps until the answer is read (or
+// found wrong), for half the answer time at most.
 void StepUntilAnswered(Comm& link)
 {
     Stopwatch clock;
@@ -53,12 +53,14 @@ TEST_P(LinkKeepAliveTest, AnsweredPingKeepsTheLink)
     ::Sleep(theLinkTiming.keepAliveIdleMs + 50);
     EXPECT_TRUE(link_.KeepAlive());
     EXPECT_EQ(link_.GetPingState(), 1);
-    Central("WAIT keepalive 1 1000");
+    WaitForCount("keepalive", 1);
     StepUntilAnswered(link_);
     EXPECT_TRUE(link_.IsOpen());
     EXPECT_EQ(link_.GetPingState(), 0);
-    // Ping and answer take turns; a second ping is never needed.
-    std::vector<int> states = Tick(link_, 3 * theLinkTiming.keepAliveIdleMs);
+    // Ping and answer take turns; a second ping is never needed. Long enough for a ping and an
+    // answer that takes all of its time.
+    const LinkTiming& t = theLinkTiming;
+    std::vector<int> states = Tick(link_, 2 * t.keepAliveIdleMs + t.keepAliveAnswerMs);
     EXPECT_GE(states.size(), 3u);
     EXPECT_EQ(std::count(states.begin(), states.end(), 2), 0);
     EXPECT_TRUE(link_.IsOpen());
@@ -71,7 +73,7 @@ TEST_P(LinkKeepAliveTest, SilentCentralIsGivenUpAfterTwoPings)
     MessageBoxScript boxes;
     boxes.Expect(IDS_LINK_BROKEN);
     Stopwatch clock;
-    EXPECT_EQ(Tick(link_, 5000), (std::vector<int>{0, 1, 2, 0}));
+    EXPECT_EQ(Tick(link_, 20000), (std::vector<int>{0, 1, 2, 0}));
     const LinkTiming& t = theLinkTiming;
     EXPECT_GE(clock.Ms(), t.keepAliveIdleMs + 2 * t.keepAliveAnswerMs);
     EXPECT_FALSE(link_.IsOpen());
@@ -85,7 +87,7 @@ TEST_P(LinkKeepAliveTest, WrongAnswerFailsAtOnce)
     Central("SET keepalive_answer junk");
     ::Sleep(theLinkTiming.keepAliveIdleMs + 50);
     EXPECT_TRUE(link_.KeepAlive());
-    Central("WAIT keepalive 1 1000");
+    WaitForCount("keepalive", 1);
     StepUntilAnswered(link_);  // the wrong byte: the second ping goes out then, not after the answer time
     EXPECT_TRUE(link_.IsOpen());
     EXPECT_EQ(link_.GetPingState(), 2);

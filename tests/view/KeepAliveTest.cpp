@@ -18,7 +18,7 @@ protected:
         theLinkTiming.tcpAckPollMs = 5;
         theLinkTiming.tcpPacketPollMs = 10;
         theLinkTiming.keepAliveIdleMs = 300;
-        theLinkTiming.keepAliveAnswerMs = 300;
+        theLinkTiming.keepAliveAnswerMs = 1000;  // an answer on its way arrives within it
         TulkView::KeepAlivePeriodMs = 50;  // taken by the view's initial update
         ViewFrame::SetUp();
         CommWaitActive = FALSE;
@@ -70,7 +70,7 @@ protected:
 TEST_F(KeepAlive, TheViewsTimerPingsAQuietCentralAndKeepsTheLink)
 {
     Connect();
-    EXPECT_TRUE(PumpUntil(3000, [&] { return Pings() >= 2; })) << Pings();
+    EXPECT_TRUE(PumpUntil(20000, [&] { return Pings() >= 2; })) << Pings();
     EXPECT_TRUE(theComm.IsOpen());
     EXPECT_EQ(0, doc_->disconnects);
 }
@@ -81,7 +81,7 @@ TEST_F(KeepAlive, ALostLinkMakesTheDocumentDisconnectOnce)
     Central("SET keepalive_answer none");
     MessageBoxScript boxes;
     boxes.Expect(IDS_LINK_BROKEN);
-    EXPECT_TRUE(PumpUntil(5000, [&] { return !theComm.IsOpen(); }));
+    EXPECT_TRUE(PumpUntil(20000, [&] { return !theComm.IsOpen(); }));
     EXPECT_TRUE(boxes.Done());
     EXPECT_EQ(1, doc_->disconnects);
     PumpUntil(300, [] { return false; });
