@@ -91,6 +91,16 @@ HWND ProgramRunner::Wait(const char* cls, const char* title, bool visibleOnly, i
     return nullptr;
 }
 
+bool ProgramRunner::WaitUntilGone(HWND wnd, int ms)
+{
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (::IsWindow(wnd) && ::IsWindowVisible(wnd)) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
 DWORD ProgramRunner::WaitForExit(int ms)
 {
     if (!process_.IsValid()) return DWORD(-1);

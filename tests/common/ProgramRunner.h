@@ -12,11 +12,14 @@ public:
 
     bool Start(const CString& arguments = "");
     // A top-level window of the program by class and title (either may be null), or null after ms.
-    HWND WaitForWindow(const char* cls, const char* title, int ms = 10000);
+    // The waits return as soon as they can; their limits are for a slow machine's worst.
+    HWND WaitForWindow(const char* cls, const char* title, int ms = 30000);
     // The same, for a window that is visible: the frame exists hidden while the login waits.
-    HWND WaitForVisibleWindow(const char* cls, const char* title, int ms = 10000);
+    HWND WaitForVisibleWindow(const char* cls, const char* title, int ms = 30000);
+    // TRUE once the window is hidden or destroyed, FALSE when it is still shown after ms.
+    static bool WaitUntilGone(HWND wnd, int ms = 30000);
     // The exit code, or STILL_ACTIVE when it did not end within ms.
-    DWORD WaitForExit(int ms = 10000);
+    DWORD WaitForExit(int ms = 30000);
     DWORD ProcessId() const { return pid_; }
     const CString& Dir() const { return dir_; }
 

@@ -84,7 +84,8 @@ TEST(ProgramLogin, FirstStartMakesThePasswordFile)
     SetText(change, IDC_PW_NEW, "nytt");
     SetText(change, IDC_PW_VERIFY, "nytt");
     PostMessageA(change, WM_COMMAND, IDOK, 0);
-    // Then only information boxes until the login itself.
+    // Then only information boxes until the login itself; each is answered and gone before the
+    // next is looked for, so no box is counted twice.
     HWND login = nullptr;
     for (int i = 0; i < 10 && !login; ++i) {
         HWND w = WaitForDialog(program, nullptr);
@@ -92,7 +93,7 @@ TEST(ProgramLogin, FirstStartMakesThePasswordFile)
         if (ProgramRunner::TextOf(w) == "Inloggning") login = w;
         else {
             PostMessageA(w, WM_COMMAND, IDOK, 0);
-            Sleep(200);
+            ASSERT_TRUE(ProgramRunner::WaitUntilGone(w));
         }
     }
     ASSERT_NE(nullptr, login);
