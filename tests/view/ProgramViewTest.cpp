@@ -69,14 +69,26 @@ BOOL CALLBACK FindEditParent(HWND wnd, LPARAM lp)
     return FALSE;
 }
 
+// Polls until done() holds or 20 s have passed: the other process works at its own pace.
+template <class Done>
+bool PollUntil(Done done)
+{
+    const DWORD start = ::GetTickCount();
+    while (!done()) {
+        if (::GetTickCount() - start > 20000) return false;
+        ::Sleep(50);
+    }
+    return true;
+}
+
 // The page view: the parent of the form's edit boxes.
 HWND FindPageView(HWND main)
 {
     HWND view = nullptr;
-    for (int i = 0; i < 100 && !view; ++i) {
+    PollUntil([&] {
         ::EnumChildWindows(main, FindEditParent, reinterpret_cast<LPARAM>(&view));
-        if (!view) ::Sleep(50);
-    }
+        return view != nullptr;
+    });
     return view;
 }
 
@@ -95,7 +107,7 @@ COLORREF PixelOf(HWND wnd, int x, int y)
 // the checks that follow then read a finished picture.
 void WaitForPixel(HWND wnd, int x, int y, COLORREF expected)
 {
-    for (int i = 0; i < 100 && PixelOf(wnd, x, y) != expected; ++i) ::Sleep(50);
+    PollUntil([&] { return PixelOf(wnd, x, y) == expected; });
 }
 }
 

@@ -26,8 +26,10 @@ bool Take(const CString& path)
         return false;
     ::CloseHandle(pi.hThread);
     ::CloseHandle(pi.hProcess);
-    // The process handle of a Unix program does not tell when it ends: wait for the file.
-    for (int i = 0; i < 100; ++i) {
+    // The process handle of a Unix program does not tell when it ends: wait for the file, for as
+    // long as a slow machine may take to start the converter.
+    const DWORD start = ::GetTickCount();
+    while (::GetTickCount() - start < 30000) {
         WIN32_FILE_ATTRIBUTE_DATA data;
         if (::GetFileAttributesExA(path, GetFileExInfoStandard, &data) && data.nFileSizeLow > 0) {
             ::Sleep(300);
