@@ -22,7 +22,7 @@ FastLinkTiming::FastLinkTiming() : saved(theLinkTiming)
     t.tcpFlushPauseMs = 50;
     t.modemCharMs = 2;
     t.modemLineMs = 20;
-    t.modemDialPauseMs = 200;
+    t.modemDialPauseMs = 1000;  // the modem has answered the lines before it, however slowly
     t.modemEscapePauseMs = 1000;  // the modem wants a pause after "+++"
     t.keepAliveIdleMs = 300;
     t.keepAliveAnswerMs = 1000;  // an answer that is on its way arrives within it, however slowly
