@@ -286,10 +286,12 @@ class CentralSession:
         while True:
             self._check()
             left = end - time.monotonic()
-            if left <= 0:
-                return "none"
-            b = self.stream.read_byte(min(left, 0.05))
+            # Past the time an answer already waiting is still taken: this thread may have been
+            # kept from running while it came in time.
+            b = self.stream.read_byte(max(0.0, min(left, 0.05)))
             if b is None:
+                if left <= 0:
+                    return "none"
                 continue
             if b == P.ACK:
                 return "ACK"
