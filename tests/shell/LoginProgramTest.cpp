@@ -84,6 +84,7 @@ TEST(ProgramLogin, FirstStartMakesThePasswordFile)
     SetText(change, IDC_PW_NEW, "nytt");
     SetText(change, IDC_PW_VERIFY, "nytt");
     PostMessageA(change, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(ProgramRunner::WaitUntilGone(change));
     // Then only information boxes until the login itself; each is answered and gone before the
     // next is looked for, so no box is counted twice.
     HWND login = nullptr;
