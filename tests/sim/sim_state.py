@@ -110,14 +110,17 @@ class CentralState:
 
     def wait_lines(self, timeout=10.0):
         """Until the pty thread has taken up the current generation and mode, so that
-        bytes sent after a RESET or a mode change reach the new state, and no session of an
-        older generation is left on any line to carry out a packet it had in hand."""
+        bytes sent after a RESET or a mode change reach the new state, no session of an
+        older generation is left on any line to carry out a packet it had in hand, and
+        what was left on the lines (a closed connection's end) has been taken in."""
         end = time.monotonic() + timeout
         while time.monotonic() < end:
             with self.lock:
                 pty = not self.pty_served or self.pty_seen == (self.generation, self.settings["serial"])
-                if pty and all(s.gen == self.generation for s in self.sessions):
-                    return True
+                followed = pty and all(s.gen == self.generation for s in self.sessions)
+                streams = list(self.streams)
+            if followed and not any(s.has_input() for s in streams):
+                return True
             time.sleep(0.01)
         return False
 
