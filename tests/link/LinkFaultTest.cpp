@@ -43,8 +43,9 @@ const FaultCase kCases[] = {
     // on TCP the packets stay shifted by the byte and every one fails its checksum.
     {"ByteLostOnTheWayOut", "drop pos=5 cmd=0x80", Op::ReadName, false, true, "", "none NAK ACK"},
     {"ByteAddedOnTheWayOut", "insert cmd=0x80", Op::ReadName, false, true, "", "NAK ACK"},
-    // A serial receive waits again after a time-out; on TCP the first time-out ends it.
-    {"ReplyPastTimeout", "delay ms=500 cmd=0x80", Op::ReadName, false, true, "", "ACK"},
+    // A serial receive waits again after a time-out; on TCP the first time-out ends it (a wait of
+    // 300 ms, well before the reply).
+    {"ReplyPastTimeout", "delay ms=1000 cmd=0x80", Op::ReadName, false, true, "", "ACK"},
     {"NoReply", "notx cmd=0x80", Op::ReadName, false, false, "not-sent", "not-sent"},
 };
 
