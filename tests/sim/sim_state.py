@@ -72,10 +72,11 @@ class CentralState:
                 self.streams.remove(stream)
 
     def lines_idle(self):
-        """Every line waits for a new packet with nothing unread: all that the program sent
-        has been carried out, answered and recorded. Each thing is looked at before what
-        takes from it (listener, accepting, lines, their flags), and a flag is set before
-        the taking, so nothing slips between."""
+        """Every line waits for a new packet with nothing unread (no connection waiting to be
+        accepted, no bytes or connection's end waiting to be taken in): all that the program
+        sent has been carried out, answered and recorded. Each thing is looked at before what
+        takes from it (listener, accepting, lines, their flags), and a flag is set before the
+        taking, so nothing slips between."""
         if self.listener is not None:
             try:
                 if select.select([self.listener], [], [], 0)[0]:
@@ -112,14 +113,13 @@ class CentralState:
         """Until the pty thread has taken up the current generation and mode, so that
         bytes sent after a RESET or a mode change reach the new state, no session of an
         older generation is left on any line to carry out a packet it had in hand, and
-        what was left on the lines (a closed connection's end) has been taken in."""
+        what was left on the lines (a closed connection's end) has been dealt with."""
         end = time.monotonic() + timeout
         while time.monotonic() < end:
             with self.lock:
                 pty = not self.pty_served or self.pty_seen == (self.generation, self.settings["serial"])
                 followed = pty and all(s.gen == self.generation for s in self.sessions)
-                streams = list(self.streams)
-            if followed and not any(s.has_input() for s in streams):
+            if followed and self.lines_idle():
                 return True
             time.sleep(0.01)
         return False
