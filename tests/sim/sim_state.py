@@ -53,8 +53,8 @@ class CentralState:
         self.lock = threading.RLock()
         self.generation = 0
         self.pty_served = False
-        self.pty_slave = None
-        self.last_traffic = 0.0  # monotonic time of the last byte read or written on any line  # fd of the pty's slave side, for its line settings
+        self.pty_slave = None  # fd of the pty's slave side, for its line settings
+        self.last_traffic = 0.0  # monotonic time of the last byte read or written on any line
         self.pty_seen = None   # (generation, serial mode) the pty thread runs with
         self.streams = []      # the lines being served (TCP connections, the pty)
         self.sessions = set()  # the packet sessions running on them
