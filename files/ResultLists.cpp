@@ -1,0 +1,3 @@
+#include "files/ResultLists.h"
+
+CStringList theResultLists[3];

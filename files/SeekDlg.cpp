@@ -1,0 +1,5 @@
+#include "files/SeekDlg.h"
+
+SeekDlg* theSeekDlg = nullptr;
+
+void SeekDlg::RefreshCopyLists() {}
