@@ -19,6 +19,8 @@ public:
     // The event every wait polls; INVALID_HANDLE_VALUE (or null) for none.
     void SetAbortEvent(HANDLE event);
     BOOL IsOpen() const;
+    // Sends and receives work again after an abort; used only to end a link at the end of the run.
+    void ClearAborted() { aborted_ = FALSE; }
 
     // Operations of a transfer.
     BOOL SendCommand(int command, const CString& digits);

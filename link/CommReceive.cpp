@@ -26,7 +26,9 @@ BOOL Comm::ReceivePacket(Packet& out, int factor, int e1, int e2, int e3, int e4
     if (socket_.IsOpen()) return ReceivePacketTcp(out, factor, e1, e2, e3, e4);
     if (!port_.IsOpen()) return FALSE;
     for (int attempt = 0; attempt < LinkAttempts; ++attempt) {
-        if (aborted_) return FALSE;
+        // Polled before every packet, not only while waiting: blocks that keep flowing would
+        // otherwise never let an abort through.
+        if (aborted_ || PollAbort()) return FALSE;
         if (!WaitForInput(PacketSize, factor)) continue;
         BYTE raw[PacketSize];
         DWORD got = 0;
@@ -56,7 +58,7 @@ BOOL Comm::ReceivePacket(Packet& out, int factor, int e1, int e2, int e3, int e4
 BOOL Comm::ReceivePacketTcp(Packet& out, int factor, int e1, int e2, int e3, int e4)
 {
     for (int attempt = 0; attempt < LinkAttempts; ++attempt) {
-        if (aborted_ || !socket_.IsOpen()) return FALSE;
+        if (aborted_ || !socket_.IsOpen() || PollAbort()) return FALSE;
         BYTE raw[PacketSize];
         int have = 0;
         const DWORD timeout = DWORD(factor) * theLinkTiming.factorUnitMs;

@@ -1,0 +1,21 @@
+#include "link/CommJob.h"
+
+CommJob::~CommJob()
+{
+    delete data;
+}
+
+BOOL CommJob::CreateEvents()
+{
+    for (CHandle* e : {&startEvent, &continueEvent, &abortEvent, &quitEvent, &endedEvent}) {
+        e->Reset(::CreateEventA(nullptr, FALSE, FALSE, nullptr));
+        if (!e->IsValid()) return FALSE;
+    }
+    return TRUE;
+}
+
+void CommJob::ResetEvents()
+{
+    for (CHandle* e : {&startEvent, &continueEvent, &abortEvent, &quitEvent, &endedEvent})
+        if (e->IsValid()) ::ResetEvent(e->Get());
+}
