@@ -31,7 +31,8 @@ with "= " and then one line "OK" or "ERR <text>".
       fileid (16 hex digits, empty: a log read starts with 0x03), erase_ms,
       ack_timeout_ms, tx_retries, rx_gap_ms, baud (pty only; 0: no pacing), frame_bits,
       serial direct|modem, dial connect|nocarrier|busy|none, dial_ms,
-      keepalive_answer ack|none|junk, readall "<start> <end>" (empty: stored blocks)
+      keepalive_answer ack|none|junk, readall "<start> <end>" (empty: stored blocks),
+      readorder up|down (a read's blocks in ascending or descending address order)
   GET <key>                    a counter (end keepalive logons accepted refused erases
                                reads logreads writes names hangups connections dials
                                naks_sent naks_received partials closed), a last value

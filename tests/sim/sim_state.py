@@ -23,6 +23,7 @@ DEFAULT_SETTINGS = {
     "dial_ms": 200,             # time from the dial command to its answer
     "keepalive_answer": "ack",  # answer to 0x44: ack, none, junk
     "readall": "",              # "start end": a read sends every block of the range
+    "readorder": "up",          # order of a read's blocks: up (ascending) or down
 }
 
 INT_SETTINGS = {k for k, v in DEFAULT_SETTINGS.items() if isinstance(v, int)}
@@ -211,5 +212,9 @@ class CentralState:
             span = self.settings["readall"].split()
             if len(span) == 2:
                 start, end = int(span[0], 0) & ~0xF, int(span[1], 0)
-                return [(a, self.memory.get(a, b"\xff" * 16)) for a in range(start, end, 16)]
-            return [(a, self.memory[a]) for a in sorted(self.memory)]
+                blocks = [(a, self.memory.get(a, b"\xff" * 16)) for a in range(start, end, 16)]
+            else:
+                blocks = [(a, self.memory[a]) for a in sorted(self.memory)]
+            if self.settings["readorder"] == "down":
+                blocks.reverse()
+            return blocks

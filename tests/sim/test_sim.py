@@ -162,6 +162,20 @@ class TcpTest(unittest.TestCase):
         self.assertEqual(self.c.send(P.CMD_END), b"\x06")
         self.sim.cmd("WAIT end 1 10000")
 
+    def test_read_order_down(self):
+        blocks = {0x00020: bytes(range(16)), 0x00010: bytes(range(16, 32))}
+        for a, d in blocks.items():
+            self.assertEqual(self.c.send(P.CMD_WRITE, P.pack_address(a), d), b"\x06")
+        self.sim.cmd("SET readorder down")
+        self.assertEqual(self.c.send(P.CMD_READ), b"\x06")
+        got = []
+        while True:
+            p = self.c.receive()
+            if p.command == P.REP_READ_END:
+                break
+            got.append(p.address)
+        self.assertEqual(got, [0x00020, 0x00010])
+
     def test_refused_id_code(self):
         self.c.send(P.CMD_LOGON, 0, bytes([0x99, 0x99, 0x99]))
         self.assertEqual(self.c.receive().command, P.REP_ID_REFUSED)
