@@ -2,6 +2,7 @@
 // OK and Cancel store. COM2 and COM7 are ptys of simulated centrals mapped into the prefix.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include "forms/Names.h"
@@ -18,6 +19,63 @@
 using namespace Drive;
 
 namespace {
+// Ports of this machine (a COM1 on /dev/ttyS0) shut out while it lives: the prefix's device
+// link points at a folder, which does not open as a port (without a link, or with a dangling
+// one, Wine falls back to the machine's own port). Put back afterwards.
+class HiddenPorts {
+public:
+    HiddenPorts()
+    {
+        for (int i = 1; i <= 9; ++i) {
+            if (!PortExists(Port(i))) continue;
+            CString link = DeviceLink(i);
+            Shell("if [ -L " + link + " ]; then mv -f " + link + " " + link + ".kept; fi; ln -sfn / " + link);
+            if (WaitUntil(Port(i), false)) hidden_.push_back(i);
+        }
+    }
+    ~HiddenPorts()
+    {
+        for (int i : hidden_) {
+            CString link = DeviceLink(i);
+            Shell("rm -f " + link + "; if [ -L " + link + ".kept ]; then mv -f " + link + ".kept " + link + "; fi");
+            WaitUntil(Port(i), true);
+        }
+    }
+
+private:
+    static CString Port(int number)
+    {
+        CString name;
+        name.Format("COM%d", number);
+        return name;
+    }
+    static CString DeviceLink(int number)
+    {
+        const char* prefix = std::getenv("WINEPREFIX");
+        CString link;
+        link.Format("%s/dosdevices/com%d", prefix ? prefix : "", number);
+        return link;
+    }
+    // A Linux shell started through Wine; its effect is waited for by the caller.
+    static void Shell(const CString& script)
+    {
+        std::string line("/bin/sh -c \"" + std::string(script.c_str()) + "\"");
+        STARTUPINFOA si = {};
+        si.cb = sizeof si;
+        PROCESS_INFORMATION pi = {};
+        if (!::CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return;
+        ::CloseHandle(pi.hThread);
+        ::CloseHandle(pi.hProcess);
+    }
+    static bool WaitUntil(const CString& port, bool opens)
+    {
+        for (DWORD start = ::GetTickCount(); ::GetTickCount() - start < 10000; ::Sleep(20))
+            if (bool(PortExists(port)) == opens) return true;
+        return false;
+    }
+    std::vector<int> hidden_;
+};
+
 struct Shown {
     std::vector<CString> local, remote, products;
     CString localSel, remoteSel, productSel;
@@ -193,10 +251,11 @@ TEST_F(PortDlgTest, WithoutAPortOkStoresOnlyTheProduct)
 {
     MapCom2(false);
     TheSimCentral().Stop();
+    HiddenPorts hidden;
     for (int i = 1; i <= 9; ++i) {
         CString name;
         name.Format("COM%d", i);
-        if (PortExists(name)) GTEST_SKIP() << name.c_str() << " of this machine opens";
+        ASSERT_FALSE(PortExists(name)) << name.c_str();
     }
     Profile::WriteString("", Names::LocalPort, "COM5");
     Profile::WriteString("", Names::RemotePort, "COM6");
