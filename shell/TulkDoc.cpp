@@ -68,10 +68,12 @@ TulkDoc::TulkDoc()
     OnCmd(32802, [this] { OnSystemPassword(); });
     OnCmd(32793, [this] { if (TulkView* v = GetFormView()) MoveControlFocus(*v, FALSE); });
     OnCmd(32794, [this] { if (TulkView* v = GetFormView()) MoveControlFocus(*v, TRUE); });
+    RegisterTransferCommands();
 }
 
 TulkDoc::~TulkDoc()
 {
+    StopWorker();
     DeleteForm();
     logDefinitions.clear();
 }
@@ -448,28 +450,4 @@ void TulkDoc::OnPrevPage()
     if (n < 1) return;
     int page = currentPage <= 0 ? n - 1 : currentPage - 1;
     if (TulkTreeView* tree = GetTreeView()) tree->SelectPage(page);
-}
-
-// ---- the worker's messages --------------------------------------------------------------
-
-void TulkDoc::OnJobFinished(int)
-{
-}
-
-void TulkDoc::OnSystemNameRead(CString* name, bool)
-{
-    delete name;
-}
-
-void TulkDoc::OnMemoryBlock(MemoryBlock* block)
-{
-    delete block;
-}
-
-void TulkDoc::SetProgressPos(int)
-{
-}
-
-void TulkDoc::SetProgressText(const CString*)
-{
 }

@@ -11,11 +11,14 @@
 #include "forms/MemoryBlock.h"
 #include "forms/LogDefinitions.h"
 #include "forms/PageTreeEntry.h"
+#include "forms/MemoryImage.h"
+#include "link/CommJob.h"
 
 class Form;
 class Visual;
 class TulkView;
 class TulkTreeView;
+class CommWaitDlg;
 
 class TulkDoc : public CDocument {
 public:
@@ -69,10 +72,32 @@ public:
     void OnUsers();
     void OnSystemPassword();
 
+    // The transfers to and from the central and the link.
+    BOOL StartSession();
+    void OnReadDevice();
+    void OnReadLog();
+    void OnWriteDevice();
+    void OnConnectModem();
+    void OnConnectTcp();
+    void Disconnect();
+    void OnAbortTransfer();
+    void OnViewDevice();
+    void OnViewFile();
+    void OnPort();
+    BOOL IsConnected() const { return connected; }
+    BOOL IsViaModem() const { return viaModem; }
+    BOOL IsViaTcp() const { return viaTcp; }
+    BOOL IsShowingDeviceValues() const { return showingDeviceValues; }
+    BOOL Differs() const { return differs; }
+    BOOL ComparisonFound() const { return comparisonFound; }
+    CommWaitDlg* GetProgressDialog() const { return progressDlg; }
+    // The event-log viewer on a log file just merged.
+    void OpenLogViewer(const CString& logPath);
+
     // The transfer worker's messages, handed over by the main frame; the document owns what they carry.
     void OnJobStarted() {}
     void OnJobFinished(int result);
-    void OnSystemNameRead(CString* name, bool proceed);
+    void OnSystemNameRead(CString* name, bool logJob);
     void OnMemoryBlock(MemoryBlock* block);
     void SetProgressPos(int pos);
     void SetProgressText(const CString* text);
@@ -86,6 +111,18 @@ private:
     // (asked for when needed); otherwise message 43.
     BOOL AcceptPasswordMark(const CString& mark);
     CString TemplateKey(const CString& system) const;
+    void RegisterTransferCommands();
+    // The end of the run: the worker stopped and waited for, the link ended.
+    void StopWorker();
+    void CloseProgressDialog();
+    struct ScheduleEntry {
+        int page;
+        int endByte;
+    };
+    void BuildReadSchedule();
+    void ResolveFileId();
+    void DecodePage(int page);
+    void FinishLogRead();
 
     CString templateFile;
     std::unique_ptr<Form> form;
@@ -95,6 +132,23 @@ private:
     BOOL differs = FALSE;
     LogDefinitions logDefinitions;
     int state = 0; // 0 idle, 1 reading, 2 writing
+
+    CString modemPhone;
+    CString modemIdCode;
+    BOOL comparisonFound = FALSE;
+    BOOL showingDeviceValues = FALSE;
+    BOOL connected = FALSE;
+    BOOL viaModem = FALSE;
+    BOOL viaTcp = FALSE;
+    BOOL workerStarted = FALSE;
+    BOOL stopping = FALSE; // the document is going: the worker's messages are only disposed of
+    CommJob job;
+    MemoryImage image;
+    std::vector<ScheduleEntry> schedule; // ascending by end byte; decoded from scheduleHead on
+    size_t scheduleHead = 0;
+    BOOL idResolved = FALSE;
+    CDataMap comparison;
+    CommWaitDlg* progressDlg = nullptr; // deletes itself when its window goes
 };
 
 // Tests name the file of "Exportera som..." and "Importera som..." in place of the file dialogs.

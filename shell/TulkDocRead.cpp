@@ -1,0 +1,201 @@
+// What the worker reports to the document: the central's system name, memory blocks decoded
+// page by page as they arrive, compared with the stored file of the same ID, and the end of a
+// job with its result; a log read is merged into the installation's log file.
+#include "shell/TulkDoc.h"
+#include "shell/TulkTreeView.h"
+#include "files/DataFile.h"
+#include "forms/Conversion.h"
+#include "forms/FileHelpers.h"
+#include "forms/FileId.h"
+#include "forms/Form.h"
+#include "forms/Names.h"
+#include "forms/TextHelpers.h"
+#include "framework/AfxMessageBox.h"
+#include "link/CommWaitDlg.h"
+#include "link/CommWorker.h"
+#include "link/LogFile.h"
+#include "res/resource.h"
+
+namespace {
+// The end block's address: past every end byte, and address + 16 still an int.
+const int kEndOfRead = 0x7FFFFC17;
+
+// The first byte after the highest field of the items that have a place in the central.
+int EndByte(const CDataMap& items)
+{
+    long long end = 0;
+    for (const auto& e : items.GetItems()) {
+        const DataItem* item = e.second;
+        if (!item || item->GetAddress().IsVirtual()) continue;
+        BitAddress last = item->GetAddress();
+        if (!last.Advance(0, UINT(item->GetSize().GetValue()))) last.Set(FALSE, BitAddress::kMaxByteIndex, 0);
+        long long byte = (long long)last.ByteIndex() + (last.BitOffset() != 0 ? 1 : 0);
+        if (byte > end) end = byte;
+    }
+    return int(end);
+}
+}
+
+void TulkDoc::SetProgressPos(int pos)
+{
+    if (progressDlg && !stopping) progressDlg->SetProgress(pos);
+}
+
+void TulkDoc::SetProgressText(const CString* text)
+{
+    if (progressDlg && text && !stopping) progressDlg->SetStatusText(*text);
+}
+
+void TulkDoc::OnSystemNameRead(CString* posted, bool logJob)
+{
+    CString name = posted ? *posted : CString();
+    delete posted;
+    if (stopping) return;
+    // The central pads its name with blanks to 16 characters; the template's name has none.
+    name.TrimRight();
+    // A log read from a central of another system replaces the form: unsaved edits are asked for.
+    if (logJob && form && name.Left(13) != form->GetSystemName().Left(13) && !SaveModified()) {
+        ::SetEvent(job.abortEvent.Get());
+        return;
+    }
+    if (!LoadForm(name, FALSE, "", logJob)) {
+        ::SetEvent(job.abortEvent.Get());
+        return;
+    }
+    if (!logJob || GetPathName().IsEmpty()) AssignNewFileName();
+    if (!logJob)
+        if (TulkTreeView* tree = GetTreeView()) tree->MarkAllUnavailable();
+    idResolved = form->fileIdAddress < 0;
+    image.Clear();
+    BuildReadSchedule();
+    // The read request's mode is the template's that was just loaded.
+    job.altTransferMode = AltTransferMode != 0;
+    ::SetEvent(job.continueEvent.Get());
+}
+
+void TulkDoc::BuildReadSchedule()
+{
+    schedule.clear();
+    scheduleHead = 0;
+    for (int page = 0; page < form->GetPageCount(); ++page) {
+        CDataMap items;
+        form->StorePageValues(page, &items, TRUE);
+        ScheduleEntry entry{page, EndByte(items)};
+        // After every entry with an equal or smaller end byte: equal ones keep page order.
+        auto at = std::upper_bound(schedule.begin(), schedule.end(), entry,
+                                   [](const ScheduleEntry& a, const ScheduleEntry& b) { return a.endByte < b.endByte; });
+        schedule.insert(at, entry);
+    }
+}
+
+void TulkDoc::OnMemoryBlock(MemoryBlock* posted)
+{
+    MemoryBlock block = *posted;
+    delete posted;
+    if (stopping || !form || state != 1) return;
+    int address = block.address;
+    if (address < 0) address = kEndOfRead;
+    else image.Write(address, 16, block.data);
+    const long long received = (long long)address + 16;
+    if (!idResolved && received >= (long long)form->fileIdAddress + 8) {
+        ResolveFileId();
+        idResolved = TRUE;
+    }
+    if (!idResolved) return;
+    while (scheduleHead < schedule.size() && schedule[scheduleHead].endByte <= received)
+        DecodePage(schedule[scheduleHead++].page);
+}
+
+void TulkDoc::ResolveFileId()
+{
+    BYTE bytes[8];
+    image.Read(form->fileIdAddress, 8, bytes);
+    CString id = FileIdFromBytes(bytes);
+    if (!IsValidFileId(id)) return;
+    CString path = GetProgramDir() + Names::FilesDir + id + Names::DataExt;
+    SetPathName(path);
+    DataFile file;
+    if (!file.Load(path, FALSE)) return;
+    file.CopyMapTo(comparison);
+    comparisonFound = TRUE;
+    fileTimeText = FormatDate(GetFileModTime(path));
+}
+
+void TulkDoc::DecodePage(int page)
+{
+    CDataMap items;
+    form->StorePageValues(page, &items, TRUE);
+    for (auto& e : items.GetItems()) {
+        DataItem* item = e.second;
+        if (!item) continue;
+        if (item->GetAddress().IsVirtual()) {
+            items.Remove(item);
+            continue;
+        }
+        CString text;
+        if (ReadField(item->type, text, item->GetAddress(), item->GetSize(), &image) == 0) item->SetText(text);
+    }
+    BOOL pageDiffers = form->ComparePageData(page, &comparison, &items);
+    TulkTreeView* tree = GetTreeView();
+    if (tree) tree->MarkAvailable(page);
+    if (currentPage == -1) {
+        currentPage = -2;
+        if (tree) tree->SelectPage(page);
+    }
+    if (pageDiffers) {
+        if (tree) tree->MarkChanged(page);
+        differs = TRUE;
+    }
+}
+
+void TulkDoc::OnJobFinished(int ok)
+{
+    if (stopping) return;
+    if (progressDlg) progressDlg->ShowWindow(SW_HIDE);
+    const int finished = state;
+    state = 0;
+    image.Clear();
+    schedule.clear();
+    scheduleHead = 0;
+    comparison.Clear();
+    CloseProgressDialog();
+    if (!ok) {
+        AfxMessageBox(IDS_TRANSFER_ABORTED, MB_OK);
+        Disconnect();
+        return;
+    }
+    if (finished == 1 && !job.log) {
+        showingDeviceValues = TRUE;
+        if (comparisonFound) {
+            AfxMessageBox(differs ? IDS_READ_DIFFERS : IDS_READ_SAME, MB_OK);
+        } else {
+            AfxMessageBox(IDS_READ_NO_FILE, MB_OK);
+            SetModifiedFlag(TRUE);
+        }
+    } else if (finished == 1) {
+        FinishLogRead();
+    } else if (finished == 2) {
+        AfxMessageBox(IDS_WRITE_DONE, MB_OK);
+        ClearChangeMarks();
+    }
+}
+
+void TulkDoc::FinishLogRead()
+{
+    CString kept = GetPathName();
+    if (!LastLogFileId.IsEmpty()) m_strPathName = GetProgramDir() + Names::FilesDir + LastLogFileId + Names::DataExt;
+    CString logPath = GetLogFilePath(GetPathName());
+    m_strPathName = kept;
+    if (logPath.IsEmpty()) return;
+    if (MergeLogFile(logPath, job.logBytes) != LogMergeResult::Merged) {
+        AfxMessageBoxF(IDS_LOG_NOT_MERGED, MB_OK | MB_ICONEXCLAMATION, logPath.c_str());
+        return;
+    }
+    ::MessageBeep(MB_ICONEXCLAMATION);
+    OpenLogViewer(logPath);
+}
+
+void TulkDoc::OpenLogViewer(const CString&)
+{
+    // The event-log viewer is shown here.
+}
