@@ -91,8 +91,12 @@ public:
     BOOL Differs() const { return differs; }
     BOOL ComparisonFound() const { return comparisonFound; }
     CommWaitDlg* GetProgressDialog() const { return progressDlg; }
-    // The event-log viewer on a log file just merged.
-    void OpenLogViewer(const CString& logPath);
+    // The event-log viewer on a log file just merged, with the log definitions, values and user
+    // names of the installation whose stored file is dataPath.
+    void OpenLogViewer(const CString& logPath, const CString& dataPath);
+    using LogViewer = void (*)(const CString& logPath, const LogDefinitions& definitions, const MemoryImage& image);
+    // What shows the viewer; nothing until one is set.
+    static void SetLogViewerForTests(LogViewer viewer);
 
     // The transfer worker's messages, handed over by the main frame; the document owns what they carry.
     void OnJobStarted() {}

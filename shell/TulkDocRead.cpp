@@ -182,20 +182,15 @@ void TulkDoc::OnJobFinished(int ok)
 
 void TulkDoc::FinishLogRead()
 {
-    CString kept = GetPathName();
-    if (!LastLogFileId.IsEmpty()) m_strPathName = GetProgramDir() + Names::FilesDir + LastLogFileId + Names::DataExt;
-    CString logPath = GetLogFilePath(GetPathName());
-    m_strPathName = kept;
+    // The log belongs to the installation the central named, else to the open file's.
+    CString dataPath = GetPathName();
+    if (!LastLogFileId.IsEmpty()) dataPath = GetProgramDir() + Names::FilesDir + LastLogFileId + Names::DataExt;
+    CString logPath = GetLogFilePath(dataPath);
     if (logPath.IsEmpty()) return;
     if (MergeLogFile(logPath, job.logBytes) != LogMergeResult::Merged) {
         AfxMessageBoxF(IDS_LOG_NOT_MERGED, MB_OK | MB_ICONEXCLAMATION, logPath.c_str());
         return;
     }
     ::MessageBeep(MB_ICONEXCLAMATION);
-    OpenLogViewer(logPath);
-}
-
-void TulkDoc::OpenLogViewer(const CString&)
-{
-    // The event-log viewer is shown here.
+    OpenLogViewer(logPath, dataPath);
 }

@@ -7,6 +7,7 @@
 #include "link/Comm.h"
 #include "link/CommWaitDlg.h"
 #include "link/LogFile.h"
+#include "files/UserNameTable.h"
 #include "res/resource.h"
 #include "tests/common/MessageBoxScript.h"
 
@@ -237,4 +238,52 @@ TEST_F(TransferTest, ALinkTheKeepAliveFindsLostDisconnectsTheDocumentAndTheComma
     EXPECT_FALSE(Enabled(32787));
     EXPECT_TRUE(Enabled(32846));
     EXPECT_TRUE(Enabled(32842));
+}
+
+namespace {
+struct ViewerCall {
+    int calls = 0;
+    CString logPath;
+    std::string phone;
+    CString user0;
+    size_t definitions = 0;
+} gViewer;
+
+void RecordViewer(const CString& logPath, const LogDefinitions& definitions, const MemoryImage& image)
+{
+    ++gViewer.calls;
+    gViewer.logPath = logPath;
+    char phone[11] = {};
+    image.Read(0x301, 10, phone);
+    gViewer.phone = phone;
+    gViewer.user0 = UserNameTable[0];
+    gViewer.definitions = definitions.size();
+}
+}
+
+TEST_P(DocumentJobs, TheLogViewerShowsTheReportedInstallationsValuesAndUserNamesNotTheOpenFiles)
+{
+    Connect(GetParam());
+    gViewer = ViewerCall();
+    TulkDoc::SetLogViewerForTests(&RecordViewer);
+    OpenSample("T1A2B3C0");
+    UserNameTable[0] = "Open";
+    SaveSampleFile("T1A2B3D0", "0709999999", "Anna");
+    CentralFileId("T1A2B3D0");
+    Central("LOG ADD 10000000000000000000000000000001 16");
+    ASSERT_TRUE(RunJob(32840));
+    EXPECT_EQ(1, gViewer.calls);
+    EXPECT_EQ(GetLogFilePath(dir / "FILES\\T1A2B3D0.ZTD"), gViewer.logPath);
+    EXPECT_EQ("0709999999", gViewer.phone);
+    EXPECT_STREQ("Anna", gViewer.user0);
+    EXPECT_LT(0u, gViewer.definitions);
+    EXPECT_STREQ("Open", UserNameTable[0]) << "the open file's names come back";
+    // A central whose installation has no stored file: no other installation's names or values.
+    CentralFileId("T1A2B3E0");
+    ASSERT_TRUE(RunJob(32840));
+    EXPECT_EQ(2, gViewer.calls);
+    EXPECT_TRUE(gViewer.user0.IsEmpty());
+    EXPECT_EQ(std::string(10, '\xFF'), gViewer.phone) << "an empty image";
+    EXPECT_STREQ("Open", UserNameTable[0]);
+    TulkDoc::SetLogViewerForTests(nullptr);
 }

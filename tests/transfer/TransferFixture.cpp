@@ -155,7 +155,7 @@ void TransferTest::Connect(Transport transport)
     Central("CLEAR");
 }
 
-CString TransferTest::SaveSampleFile(const char* id, const char* phone)
+CString TransferTest::SaveSampleFile(const char* id, const char* phone, const char* userName)
 {
     CDataMap values;
     Parser parser;
@@ -170,6 +170,13 @@ CString TransferTest::SaveSampleFile(const char* id, const char* phone)
         if (e.second) values.Set(e.second);
     for (auto& e : values.GetItems())
         if (e.second && e.second->GetAddress().ByteIndex() == 0x301) e.second->SetText(phone);
+    if (userName) {
+        BitAddress at;
+        at.Set(TRUE, 10000, 0);
+        DataItem* user = values.GetOrCreate(at);
+        user->type = 5;
+        user->SetText(userName);
+    }
     CString path = dir / "FILES\\" + CString(id) + ".ZTD";
     DataFile file;
     EXPECT_TRUE(file.Save(path, form->GetSystemName(), SystemPassword, values, FALSE));

@@ -62,7 +62,8 @@ protected:
     void Connect(Transport transport);
 
     // A data file of the sample system with every field's default and one phone number.
-    CString SaveSampleFile(const char* id, const char* phone);
+    // With a user name, user 0 of the installation is called so.
+    CString SaveSampleFile(const char* id, const char* phone, const char* userName = nullptr);
     // The central's memory: block address -> 32 hex digits.
     std::map<int, std::string> CentralMemory();
     // The memory a write of the open document gives (fields, system block, file ID).

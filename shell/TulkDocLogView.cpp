@@ -1,0 +1,106 @@
+// What the event-log viewer is shown with after a log read: the log definitions, a memory image of
+// the installation's values (its names of areas, sections and inputs) and its user names. The
+// log belongs to the installation whose file ID the central reported: its stored file gives the
+// values and names, not the open file; without a stored file no other installation's names show.
+#include "shell/TulkDoc.h"
+#include "files/DataFile.h"
+#include "files/FileIndex.h"
+#include "files/UserNameTable.h"
+#include "forms/FileHelpers.h"
+#include "forms/Events.h"
+#include "forms/Form.h"
+#include "forms/Names.h"
+#include "forms/Parser.h"
+#include "link/FillImage.h"
+#include <array>
+
+namespace {
+TulkDoc::LogViewer gLogViewer = nullptr;
+
+// The user names are process-wide: those of the log's installation stand in while the viewer
+// runs, the open file's come back afterwards.
+class UserNamesInPlace {
+public:
+    UserNamesInPlace()
+    {
+        for (int i = 0; i < kUserNameCount; ++i) saved_[size_t(i)] = UserNameTable[i];
+    }
+    ~UserNamesInPlace()
+    {
+        for (int i = 0; i < kUserNameCount; ++i) UserNameTable[i] = saved_[size_t(i)];
+    }
+    void Clear()
+    {
+        for (CString& name : UserNameTable) name.Empty();
+    }
+
+private:
+    std::array<CString, kUserNameCount> saved_;
+};
+
+// The field texts of values laid over the template's items, which know the fields' sizes.
+void FillFromValues(const CDataMap& templateItems, CDataMap& values, MemoryImage& image)
+{
+    CDataMap merged;
+    for (const auto& e : templateItems.GetItems()) {
+        if (!e.second) continue;
+        DataItem* item = merged.Set(e.second);
+        if (const DataItem* stored = values.Find(e.first)) item->SetText(stored->GetText());
+    }
+    FillImage(merged, image);
+}
+}
+
+void TulkDoc::SetLogViewerForTests(LogViewer viewer)
+{
+    gLogViewer = viewer;
+}
+
+void TulkDoc::OpenLogViewer(const CString& logPath, const CString& dataPath)
+{
+    if (!form) return;
+    UserNamesInPlace names;
+    MemoryImage image;
+    const LogDefinitions* definitions = &logDefinitions;
+    LogDefinitions otherDefinitions;
+    std::unique_ptr<Form> otherForm;
+    if (dataPath.CompareNoCase(GetPathName()) == 0) {
+        CDataMap values;
+        for (int i = 0; i < form->GetPageCount(); ++i) form->StorePageValues(i, &values, FALSE);
+        FillImage(values, image);
+    } else {
+        DataFile file;
+        CString key, system, password;
+        if (FileExists(dataPath) && file.ReadHeader(dataPath, key, system, password, FALSE) &&
+            file.Load(dataPath, FALSE)) {
+            const CDataMap* items = &form->items;
+            if (system.Left(13) != form->GetSystemName().Left(13)) {
+                // Another system's template, read on its own; the form on screen keeps its events.
+                CStringList lines;
+                CString path;
+                if (CountTemplatesForSystem(system, &lines) == 1) {
+                    CString name = lines.GetHead();
+                    int tab = name.Find('\t');
+                    if (tab >= 0) name = name.Left(tab);
+                    if (MakeFormFilePath(name, path)) {
+                        Events shown;
+                        shown.Swap(theEvents);
+                        std::vector<PageTreeEntry> tree;
+                        int mode = AltTransferMode;
+                        Parser parser;
+                        otherForm.reset(parser.Read(path, &tree, &otherDefinitions, &mode));
+                        theEvents.Swap(shown);
+                    }
+                }
+                if (otherForm) {
+                    items = &otherForm->items;
+                    definitions = &otherDefinitions;
+                }
+            }
+            FillFromValues(*items, file.GetMap(), image);
+        } else {
+            names.Clear();
+        }
+    }
+    if (gLogViewer) gLogViewer(logPath, *definitions, image);
+}
