@@ -1,5 +1,6 @@
 // Templates written by the test writer and read back: body tokens, the page tree, controls,
 // log definitions and events.
+#include <climits>
 #include "tests/templates/ReadFixture.h"
 #include "forms/Button.h"
 #include "forms/Events.h"
@@ -278,6 +279,45 @@ TEST_F(TemplateRoundTrip, EventsAreStoredWithTheirActionsAndMarkTheirSources)
     CString lit = "lit";
     c[0]->SetText(lit);
     EXPECT_FALSE(c[1]->HasFlag(Visual::kEnabled));
+}
+
+TEST_F(TemplateRoundTrip, CountsOfZeroOrLessStandForNoEntries)
+{
+    TemplateWriter w("S", "R");
+    w.Page("P0");
+    int label = w.Text("label", {0, 0, 10, 10}, Registered);
+    int button = w.Button("go", {0, 20, 10, 10}, Registered);
+    int quiet = w.Text("quiet", {0, 40, 10, 10}, Registered);
+    w.Byte(OptionList).Int(-1);
+    w.Byte(OptionList).Int(INT_MIN);
+    int list = w.OptionList({{"Av", "0"}});
+    w.Listbox("l", {0, 60, 10, 10}, 0, {0x100 * 8, 8}, list);
+    w.EndPage().EndBody();
+    // Each event adds 1 and its action count to what is read: 1, -3, -1, 0, and the last one
+    // reaches the total at 3.
+    w.EventsTotal(2);
+    w.Int(43).Int(quiet).Int(0);
+    w.Int(44).Int(label).Int(-5);
+    w.Event({49, button, 0, "", {{61, label}}});
+    w.Event({50, quiet, 0, "", {}});
+    w.Event({51, label, 0, "", {{63, button}, {61, quiet}}});
+    TemplateRead r = Read(w);
+    ASSERT_TRUE(r.form) << ::testing::PrintToString(r.boxes);
+    EXPECT_TRUE(r.boxes.empty());
+    EXPECT_EQ(3, r.form->GetItemListCount());
+    EXPECT_EQ(2, theEvents.GetEventCount());  // those with actions
+    auto c = Controls(*r.form, 0);
+    ASSERT_EQ(4u, c.size());
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(c[size_t(i)]->HasFlag(Visual::kHasEvents)) << i;
+    theEvents.Fire(c[1], 49, nullptr);
+    EXPECT_FALSE(c[0]->IsVisible());
+
+    // A negative total reads no events at all.
+    TemplateWriter none("S", "R");
+    none.EndBody().EventsTotal(-3);
+    TemplateRead n = Read(none);
+    ASSERT_TRUE(n.form);
+    EXPECT_EQ(0, theEvents.GetEventCount());
 }
 
 TEST_F(TemplateRoundTrip, ANewTemplateReplacesTheEventsOfTheLast)
