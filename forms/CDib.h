@@ -2,8 +2,10 @@
 // stretched into a rectangle with a palette made from its colour table. The file stays mapped
 // while the bitmap exists.
 //
-// A BMP file is outside input: the info header, colour table and pixel data are checked against
-// the mapped file's size before anything reads them; a refused header leaves an empty bitmap.
+// A BMP file is outside input: the info header, colour masks, colour table and pixel data
+// (a compressed stream up to its end mark) are checked against the mapped file's size before
+// anything reads them. A picture larger than any page, or in a pixel format the platform does not
+// draw, is refused too; a refused header leaves an empty bitmap.
 #pragma once
 #include <windows.h>
 #include "framework/CDC.h"
