@@ -36,22 +36,22 @@ bool DrawableFormat(DWORD compression, WORD bitCount)
     }
 }
 
-// Walks a run-length stream as the platform unpacks it: TRUE when its end mark lies within the
-// bytes, so that unpacking never reads past them.
-bool RunLengthEndsWithin(const BYTE* p, size_t size, bool fourBit)
+// Walks a run-length stream as the platform unpacks it: the bytes up to and including its end
+// mark, or 0 when the mark does not lie within size bytes.
+size_t RunLengthSize(const BYTE* p, size_t size, bool fourBit)
 {
     size_t i = 0;
     while (size - i >= 2) {
         BYTE count = p[i], code = p[i + 1];
         i += 2;
         if (count != 0 || code == 0) continue;  // a run, or the end of a line
-        if (code == 1) return true;             // the end of the bitmap
+        if (code == 1) return i;                // the end of the bitmap
         size_t skip = code == 2 ? 2 : fourBit ? (size_t(code) + 1) / 2 : size_t(code);  // a move, or literal pixels
         skip = (skip + 1) & ~size_t(1);         // literal pixels are padded to a word
-        if (skip > size - i) return false;
+        if (skip > size - i) return 0;
         i += skip;
     }
-    return false;
+    return 0;
 }
 }
 
@@ -126,9 +126,10 @@ void CDib::TakeHeader(const BYTE* data, size_t available)
     left -= tableBytes;
     const BYTE* pixels = data + sizeof(BITMAPINFOHEADER) + tableBytes;
     if (h->biSizeImage > left) throw DibError{"pixels cut off"};
+    size_t packed = 0;
     if (h->biCompression == BI_RLE8 || h->biCompression == BI_RLE4) {
-        size_t packed = size_t(h->biSizeImage ? h->biSizeImage : left);
-        if (!RunLengthEndsWithin(pixels, packed, h->biCompression == BI_RLE4)) throw DibError{"pixels cut off"};
+        packed = RunLengthSize(pixels, size_t(h->biSizeImage ? h->biSizeImage : left), h->biCompression == BI_RLE4);
+        if (packed == 0) throw DibError{"pixels cut off"};
     } else if (rows > left) {
         throw DibError{"pixels cut off"};
     }
@@ -138,6 +139,12 @@ void CDib::TakeHeader(const BYTE* data, size_t available)
     colorTable_ = reinterpret_cast<const RGBQUAD*>(data + sizeof(BITMAPINFOHEADER) + masks);
     image_ = pixels;
     imageSize_ = h->biSizeImage ? h->biSizeImage : DWORD(rows);
+    // The platform unpacks a stream only when the header gives its size: a stream that leaves it
+    // 0 is drawn with a copy of the header and table that does.
+    if (packed && !h->biSizeImage) {
+        drawInfo_.assign(data, data + sizeof(BITMAPINFOHEADER) + tableBytes);
+        reinterpret_cast<BITMAPINFOHEADER*>(drawInfo_.data())->biSizeImage = DWORD(packed);
+    }
 }
 
 void CDib::MakePalette()
@@ -173,8 +180,9 @@ BOOL CDib::Draw(CDC* dc, CPoint origin, CSize size)
     HDC hdc = dc->GetSafeHdc();
     if (palette_.IsValid()) ::SelectPalette(hdc, Palette(), TRUE);
     ::SetStretchBltMode(hdc, COLORONCOLOR);
+    const void* info = drawInfo_.empty() ? static_cast<const void*>(header_) : drawInfo_.data();
     ::StretchDIBits(hdc, origin.x, origin.y, size.cx, size.cy, 0, 0, header_->biWidth, Height(), image_,
-                    reinterpret_cast<const BITMAPINFO*>(header_), DIB_RGB_COLORS, SRCCOPY);
+                    static_cast<const BITMAPINFO*>(info), DIB_RGB_COLORS, SRCCOPY);
     return TRUE;
 }
 
@@ -193,6 +201,7 @@ void CDib::ForgetHeader()
     image_ = nullptr;
     imageSize_ = 0;
     colorEntries_ = 0;
+    drawInfo_.clear();
 }
 
 void CDib::Empty()

@@ -8,6 +8,7 @@
 // draw, is refused too; a refused header leaves an empty bitmap.
 #pragma once
 #include <windows.h>
+#include <vector>
 #include "framework/CDC.h"
 #include "framework/CGdiObject.h"
 #include "framework/CHandle.h"
@@ -61,6 +62,7 @@ private:
     const BYTE* image_ = nullptr;
     DWORD imageSize_ = 0;
     int colorEntries_ = 0;
+    std::vector<BYTE> drawInfo_;  // header and colour table with the stream's size, when the file leaves it 0
     CHandle file_;
     CHandle mapping_;
     const void* view_ = nullptr;

@@ -288,7 +288,8 @@ struct DrawnCase {
     std::vector<std::vector<COLORREF>> expected;  // rows from the top
 };
 
-BmpLayout Compressed(DWORD compression, int bitCount, int width, int height, std::vector<BYTE> stream)
+BmpLayout Compressed(DWORD compression, int bitCount, int width, int height, std::vector<BYTE> stream,
+                     bool sizeGiven = true)
 {
     BmpLayout s;
     s.compression = compression;
@@ -297,7 +298,7 @@ BmpLayout Compressed(DWORD compression, int bitCount, int width, int height, std
     s.height = height;
     s.colorsUsed = 4;
     s.pixels = std::move(stream);
-    s.sizeImage = DWORD(s.pixels.size());
+    s.sizeImage = sizeGiven ? DWORD(s.pixels.size()) : 0;
     return s;
 }
 
@@ -323,6 +324,10 @@ TEST_F(DibFiles, EveryPixelFormatThePlatformDrawsIsDrawn)
         // Bottom row first: a run of two 0s and two 1s, then four literal pixels 2 3 2 3.
         {"run-length 8 bits",
          Compressed(BI_RLE8, 8, 4, 2, {2, 0, 2, 1, 0, 0, 0, 4, 2, 3, 2, 3, 0, 0, 0, 1}), 4,
+         {{kB, kD, kB, kD}, {kR, kR, kG, kG}}},
+        // The same without its size in the header: the stream's end mark gives it.
+        {"run-length 8 bits, image size 0",
+         Compressed(BI_RLE8, 8, 4, 2, {2, 0, 2, 1, 0, 0, 0, 4, 2, 3, 2, 3, 0, 0, 0, 1}, false), 4,
          {{kB, kD, kB, kD}, {kR, kR, kG, kG}}},
         // A run of 0 and 1 alternating, the end of the row, a move one pixel on, three literal
         // pixels 3 2 1; the pixel moved over is left alone.
@@ -354,7 +359,19 @@ TEST_F(DibFiles, EveryPixelFormatThePlatformDrawsIsDrawn)
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
                 COLORREF want = c.expected[size_t(y)][size_t(x)];
-                if (want != kSkip) EXPECT_EQ(want, mem.Pixel(1 + x, 1 + y)) << x << "," << y;
+                if (want != kSkip) {
+                    EXPECT_EQ(want, mem.Pixel(1 + x, 1 + y)) << x << "," << y;
+                }
+            }
+        // Stretched, as a picture control draws it.
+        MemoryDC big(16, 8);
+        ASSERT_TRUE(dib.Draw(big.dc(), CPoint(0, 0), CSize(2 * width, 2 * height)));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                COLORREF want = c.expected[size_t(y)][size_t(x)];
+                if (want != kSkip) {
+                    EXPECT_EQ(want, big.Pixel(2 * x + 1, 2 * y + 1)) << "stretched " << x << "," << y;
+                }
             }
     }
 }
