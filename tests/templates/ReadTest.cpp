@@ -11,6 +11,7 @@
 #include "forms/Text.h"
 #include "forms/Visual.h"
 #include "tests/common/SampleSystem.h"
+#include "tests/conversions/BmpWriter.h"
 
 using namespace TemplateFormat;
 
@@ -400,6 +401,32 @@ TEST_F(TemplateRoundTrip, PicturesTakeTheirSizeFromTheBitmapOrTheTemplate)
     EXPECT_EQ(nullptr, none->GetPicture());
     EXPECT_STREQ("missing.bmp", none->GetCaption());
     EXPECT_FALSE(b->HasFlag(Visual::kEnabled));
+}
+
+TEST_F(TemplateRoundTrip, ACompressedPictureReadsWithoutAMessageAndSizesItsControl)
+{
+    CreateDirectoryA(dir_ / "PICTURES", nullptr);
+    BmpLayout rle;
+    rle.width = 5;
+    rle.height = 3;
+    rle.bitCount = 8;
+    rle.colorsUsed = 2;
+    rle.compression = BI_RLE8;
+    rle.pixels = {5, 1, 0, 0, 5, 0, 0, 0, 5, 1, 0, 1};
+    std::vector<BYTE> bmp = BmpWriter::Make(rle);
+    ASSERT_TRUE(TempDir::WriteFile(dir_.Path() + Names::PicturesDir + "rle.bmp", bmp.data(), bmp.size()));
+    TemplateWriter w("S", "R");
+    w.Page("P");
+    w.Picture("rle.bmp", {4, 8, 0, 0});
+    w.EndPage().EndBody().EventsTotal(0);
+    TemplateRead r = Read(w);
+    ASSERT_TRUE(r.form);
+    EXPECT_TRUE(r.boxes.empty());
+    auto c = Controls(*r.form, 0);
+    ASSERT_EQ(1u, c.size());
+    int ex = 2 * GetSystemMetrics(SM_CXEDGE), ey = 2 * GetSystemMetrics(SM_CYEDGE);
+    EXPECT_EQ(5 + ex, c[0]->GetRect().Width());
+    EXPECT_EQ(3 + ey, c[0]->GetRect().Height());
 }
 
 TEST_F(TemplateRoundTrip, EveryEventAndActionCodeWithItsPayload)
