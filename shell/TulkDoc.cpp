@@ -119,7 +119,7 @@ void TulkDoc::SetPage(int page)
     if (view) {
         view->OnUpdate(nullptr, 0);
         view->SendMessage(WM_SETREDRAW, TRUE, 0);
-        view->Invalidate(TRUE);
+        view->RedrawPage();
     }
 }
 
