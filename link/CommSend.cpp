@@ -8,8 +8,11 @@ BOOL Comm::SendPacket(const Packet& packet, BOOL wantAck)
     for (int attempt = 0; attempt < LinkAttempts; ++attempt) {
         if (aborted_ || !IsOpen()) return FALSE;
         // A copy sent again may still be answered by the earlier one's late answer: that is
-        // the same packet's. A new packet takes nothing that came before it.
-        if (!DiscardStaleInput(attempt == 0) || aborted_) return FALSE;
+        // the same packet's. A new packet takes nothing that came before it. A keep-alive
+        // packet (on the interface thread, a minute after the last traffic) does not wait: an
+        // answer owed that long never comes.
+        if (!DiscardStaleInput(attempt == 0 && wantAck) || aborted_) return FALSE;
+        if (!wantAck) owedAnswers_ = 0;
         DWORD written = 0;
         if (socket_.IsOpen()) {
             // A partial send is completed here: resending the whole packet after a part of it
