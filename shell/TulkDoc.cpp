@@ -120,7 +120,7 @@ void TulkDoc::SetPage(int page)
     if (view) {
         view->OnUpdate(nullptr, 0);
         view->SendMessage(WM_SETREDRAW, TRUE, 0);
-        view->Invalidate(TRUE);
+        view->RedrawPage();
     }
 }
 
@@ -215,7 +215,8 @@ BOOL TulkDoc::OnOpenDocument(const char* path)
     if (!AcceptPasswordMark(password)) return FALSE;
     if (!LoadForm(system, TRUE, "", FALSE)) return FALSE;
     // A file that fails to load part-way still shows what was read, after its message.
-    file.Load(path, TRUE);
+    // The document's own file: its user names are the ones the event log shows.
+    file.Load(path, TRUE, DataFile::FillUserNames);
     ShowFileValues(*form, file.GetMap());
     if (TulkTreeView* tree = GetTreeView())
         for (int i = 0; i < form->GetPageCount(); ++i) tree->MarkAvailable(i);

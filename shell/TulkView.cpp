@@ -72,6 +72,11 @@ void TulkView::ForgetPageControls()
     if (m_hWnd) Invalidate(TRUE);
 }
 
+void TulkView::RedrawPage()
+{
+    if (m_hWnd) ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
 void TulkView::BuildHitLists()
 {
     hitLists.Build(pageControls);

@@ -34,6 +34,10 @@ public:
     // The form whose page is on screen is about to be deleted: the view lets go of its controls
     // at once, so nothing paints or clicks them before the next update.
     void ForgetPageControls();
+    // The whole page painted again, its child windows included: a page built while the view did
+    // not redraw is otherwise left with the old page's pixels where the new controls are (the
+    // view clips its children, so its own invalidation does not reach them).
+    void RedrawPage();
     // Gives a control the focus: its own window's, or the view's simulated one when it has none.
     void SetFocusControl(Visual* control);
     // Scrolls the control's centre to the centre of the window unless it is wholly visible.
