@@ -5,6 +5,8 @@
 #include "framework/Profile.h"
 #include "framework/WinHelp.h"
 #include "framework/PrintDlg.h"
+#include "framework/AfxIds.h"
+#include <winspool.h>
 #include <algorithm>
 #include <cstdlib>
 
@@ -86,6 +88,14 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info)
         return m_pMainWnd != nullptr;
     case CCommandLineInfo::FileOpen:
         return OpenDocumentFile(info.m_strFileName) != nullptr;
+    case CCommandLineInfo::FilePrint:
+    case CCommandLineInfo::FilePrintTo:
+        // The file is printed and the program ends (FALSE), whatever became of the job.
+        if (info.m_strFileName.IsEmpty() || !OpenDocumentFile(info.m_strFileName) || !m_pMainWnd) return FALSE;
+        m_pCmdInfo = &info;
+        m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT, 0);
+        m_pCmdInfo = nullptr;
+        return FALSE;
     default:
         return FALSE;
     }
@@ -152,6 +162,30 @@ void CWinApp::OnFilePrintSetup()
     // The dialog may replace the handles it was given, whether it is confirmed or not.
     m_hDevMode = pd.hDevMode;
     m_hDevNames = pd.hDevNames;
+}
+
+HDC CWinApp::CreatePrinterDC() const
+{
+    if (m_pCmdInfo && m_pCmdInfo->m_nShellCommand == CCommandLineInfo::FilePrintTo) {
+        if (m_pCmdInfo->m_strPrinterName.IsEmpty()) return nullptr;
+        return ::CreateDCA(nullptr, m_pCmdInfo->m_strPrinterName, nullptr, nullptr);
+    }
+    if (m_hDevNames) {
+        HDC dc = nullptr;
+        const auto* names = static_cast<const DEVNAMES*>(::GlobalLock(m_hDevNames));
+        const DEVMODEA* mode = m_hDevMode ? static_cast<const DEVMODEA*>(::GlobalLock(m_hDevMode)) : nullptr;
+        if (names) {
+            const char* base = reinterpret_cast<const char*>(names);
+            dc = ::CreateDCA(base + names->wDriverOffset, base + names->wDeviceOffset, nullptr, mode);
+        }
+        if (mode) ::GlobalUnlock(m_hDevMode);
+        if (names) ::GlobalUnlock(m_hDevNames);
+        return dc;
+    }
+    char name[512] = {};
+    DWORD size = sizeof name;
+    if (!::GetDefaultPrinterA(name, &size) || !name[0]) return nullptr;
+    return ::CreateDCA(nullptr, name, nullptr, nullptr);
 }
 
 BOOL CWinApp::WinHelp(ULONG_PTR data, UINT command)
