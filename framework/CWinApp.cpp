@@ -164,19 +164,29 @@ void CWinApp::OnFilePrintSetup()
     m_hDevNames = pd.hDevNames;
 }
 
+namespace {
+// A DC of a printer that is installed: a name left over from a removed printer can still give a
+// DC whose every job then fails.
+HDC CreateInstalledPrinterDC(const char* driver, const char* device, const DEVMODEA* mode)
+{
+    HANDLE printer = nullptr;
+    if (!device || !*device || !::OpenPrinterA(const_cast<char*>(device), &printer, nullptr)) return nullptr;
+    ::ClosePrinter(printer);
+    return ::CreateDCA(driver, device, nullptr, mode);
+}
+}
+
 HDC CWinApp::CreatePrinterDC() const
 {
-    if (m_pCmdInfo && m_pCmdInfo->m_nShellCommand == CCommandLineInfo::FilePrintTo) {
-        if (m_pCmdInfo->m_strPrinterName.IsEmpty()) return nullptr;
-        return ::CreateDCA(nullptr, m_pCmdInfo->m_strPrinterName, nullptr, nullptr);
-    }
+    if (m_pCmdInfo && m_pCmdInfo->m_nShellCommand == CCommandLineInfo::FilePrintTo)
+        return CreateInstalledPrinterDC(nullptr, m_pCmdInfo->m_strPrinterName, nullptr);
     if (m_hDevNames) {
         HDC dc = nullptr;
         const auto* names = static_cast<const DEVNAMES*>(::GlobalLock(m_hDevNames));
         const DEVMODEA* mode = m_hDevMode ? static_cast<const DEVMODEA*>(::GlobalLock(m_hDevMode)) : nullptr;
         if (names) {
             const char* base = reinterpret_cast<const char*>(names);
-            dc = ::CreateDCA(base + names->wDriverOffset, base + names->wDeviceOffset, nullptr, mode);
+            dc = CreateInstalledPrinterDC(base + names->wDriverOffset, base + names->wDeviceOffset, mode);
         }
         if (mode) ::GlobalUnlock(m_hDevMode);
         if (names) ::GlobalUnlock(m_hDevNames);
@@ -184,8 +194,8 @@ HDC CWinApp::CreatePrinterDC() const
     }
     char name[512] = {};
     DWORD size = sizeof name;
-    if (!::GetDefaultPrinterA(name, &size) || !name[0]) return nullptr;
-    return ::CreateDCA(nullptr, name, nullptr, nullptr);
+    if (!::GetDefaultPrinterA(name, &size)) return nullptr;
+    return CreateInstalledPrinterDC(nullptr, name, nullptr);
 }
 
 BOOL CWinApp::WinHelp(ULONG_PTR data, UINT command)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include "tests/printing/PrintFixture.h"
+#include <commdlg.h>
 #include "forms/ControlKind.h"
 #include "forms/FileHelpers.h"
 #include "forms/Form.h"
@@ -21,6 +22,24 @@ std::vector<std::string> Words(const CString& text)
     std::vector<std::string> out;
     for (std::string w; in >> w;) out.push_back(w);
     return out;
+}
+
+// A printer choice as the print set-up leaves it: driver, device and port names.
+HGLOBAL DevNames(const CString& device)
+{
+    const CString driver = "winspool", port = "";
+    const size_t size = sizeof(DEVNAMES) + driver.GetLength() + device.GetLength() + port.GetLength() + 3;
+    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+    auto* names = static_cast<DEVNAMES*>(::GlobalLock(h));
+    char* base = reinterpret_cast<char*>(names);
+    names->wDriverOffset = sizeof(DEVNAMES);
+    names->wDeviceOffset = WORD(names->wDriverOffset + driver.GetLength() + 1);
+    names->wOutputOffset = WORD(names->wDeviceOffset + device.GetLength() + 1);
+    lstrcpyA(base + names->wDriverOffset, driver);
+    lstrcpyA(base + names->wDeviceOffset, device);
+    lstrcpyA(base + names->wOutputOffset, port);
+    ::GlobalUnlock(h);
+    return h;
 }
 
 // The lines "Printing page N:" of the debug log, their page numbers in order.
@@ -201,7 +220,9 @@ TEST_F(Printing, NoPrinterOrARefusedJobIsToldAndNothingIsPrinted)
         EXPECT_TRUE(boxes.Done());
         EXPECT_EQ(std::vector<UINT>{AFX_IDP_PRINT_FAILED}, boxes.Ids());
     }
-    // The default printer no longer exists.
+    // The printer chosen with "Välj skrivare..." has been removed since.
+    ASSERT_TRUE(printer->SetOutputFile(dir / "sheets.ps"));
+    app->m_hDevNames = DevNames(printer->Name());
     ASSERT_TRUE(printer->Remove());
     {
         DialogScript script;
