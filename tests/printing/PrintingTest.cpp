@@ -101,27 +101,31 @@ protected:
     }
 };
 
-TEST_F(Printing, AllPagesOfTheSampleThroughTheMenuTheToolbarAndCtrlP)
+TEST_F(Printing, AllPagesAndTheCurrentPageThroughTheMenuTheToolbarAndCtrlP)
 {
     Open(SaveSampleFile());
-    for (Way way : {Menu, Toolbar, CtrlP}) {
-        SCOPED_TRACE(way);
-        printer->ClearOutput();
-        DebugLogCapture log;
-        DialogScript script;
-        ChoosePages(script, true);
-        Ask(way);
-        EXPECT_TRUE(script.Done());
-        ASSERT_TRUE(printer->WaitForOutput());
-        std::string paper = printer->Text();
-        ExpectEveryItemOnPaper(paper, {0, 1, 2, 3});
-        // Pages in order, each once.
-        EXPECT_EQ((std::vector<int>{0, 1, 2, 3}), PrintedPages(log.Lines()));
-        const int sheets = printer->SheetCount();
-        EXPECT_GE(sheets, 1);
-        EXPECT_NE(std::string::npos, printer->Text(1).find("Filinformation"));
-        for (int s = 2; s <= sheets; ++s) EXPECT_EQ(std::string::npos, printer->Text(s).find("Filinformation"));
-    }
+    for (Way way : {Menu, Toolbar, CtrlP})
+        for (bool all : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "way " << way << (all ? ", all pages" : ", current page"));
+            frame->GetTreeView()->SelectPage(all ? 0 : 1);
+            Pump();
+            printer->ClearOutput();
+            DebugLogCapture log;
+            DialogScript script;
+            ChoosePages(script, all);
+            Ask(way);
+            EXPECT_TRUE(script.Done());
+            ASSERT_TRUE(printer->WaitForOutput());
+            const std::vector<int> pages = all ? std::vector<int>{0, 1, 2, 3} : std::vector<int>{1};
+            ExpectEveryItemOnPaper(printer->Text(), pages);
+            // Pages in order, each once.
+            EXPECT_EQ(pages, PrintedPages(log.Lines()));
+            const int sheets = printer->SheetCount();
+            EXPECT_GE(sheets, 1);
+            if (!all) EXPECT_EQ(1, sheets);
+            EXPECT_NE(std::string::npos, printer->Text(1).find("Filinformation"));
+            for (int s = 2; s <= sheets; ++s) EXPECT_EQ(std::string::npos, printer->Text(s).find("Filinformation"));
+        }
 }
 
 TEST_F(Printing, TheCurrentPageOnly)
