@@ -249,3 +249,17 @@ TEST(PrintingScreen, AViewThatNeverPaintedMeasuresTheScreenBeforePrinting)
     EXPECT_GT(view.GetScreenCharWidth(), 0);
     EXPECT_GT(view.GetScreenLineHeight(), 0);
 }
+
+TEST_F(Printing, NothingIsAskedOrPrintedWithoutAFormOrByThePreviewCommand)
+{
+    // The empty start document: "Skriv ut..." is there, but there is nothing to print.
+    ASSERT_FALSE(doc->HasForm());
+    Ask(Menu);
+    Ask(CtrlP);
+    // The preview command, which no menu item, button or key gives, shows and prints nothing.
+    Open(SaveSampleFile());
+    frame->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW, 0);
+    Pump();
+    EXPECT_GT(view->GetScreenCharWidth(), 0);
+    EXPECT_FALSE(printer->WaitForOutput(500));
+}
