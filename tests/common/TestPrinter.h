@@ -1,48 +1,49 @@
-// A printer of the test prefix that writes what it prints into a file: Wine's PostScript driver on
-// a port that is the file's own path, so a program prints to it like to any printer (no file name
-// asked, no output named by the program). The text of the output is read back with Ghostscript's
-// text device (Debian package ghostscript).
+// A printer for printing tests: Wine's PostScript driver with its output going to a file, made the
+// default printer of the test run; Ghostscript's text extraction reads what was printed.
 #pragma once
 #include <string>
+#include <vector>
 #include "framework/CString.h"
 
 class TestPrinter {
 public:
-    // Installs the printer, or points an installed one of that name at the file again. Give each
-    // test program a name of its own: the printers of a prefix are shared by all its processes.
-    TestPrinter(const CString& name, const CString& outputFile);
+    static const char* Name() { return "Kalvro Testskrivare"; }
+
+    // Installs the printer in the prefix (once), makes it the default printer and sends its output
+    // to outputPath (a Windows path; an old file there is removed). Ready() tells whether it worked.
+    explicit TestPrinter(const CString& outputPath);
+    // The default printer of before comes back.
+    ~TestPrinter();
     TestPrinter(const TestPrinter&) = delete;
     TestPrinter& operator=(const TestPrinter&) = delete;
 
-    bool IsReady() const { return ready_; }
-    const CString& Name() const { return name_; }
-    const CString& OutputFile() const { return output_; }
+    bool Ready() const { return error_.IsEmpty(); }
+    const CString& Error() const { return error_; }
+    const CString& OutputPath() const { return output_; }
 
-    // The default printer of this process (GetDefaultPrinter and the profile's "windows" "device").
-    bool MakeDefault() const;
-    // The default printer of the programs a test starts (and known to them by name): the prefix's
-    // own user registry, which the test program's scratch key hides from this process.
-    bool MakeDefaultForPrograms() const;
-    // Points the printer at another file (a folder that does not exist makes every job fail at its end).
-    bool SetOutputFile(const CString& outputFile);
-    // Deletes the output of the jobs before.
-    void ClearOutput() const;
-    // TRUE once the output holds a finished job ("%%EOF"), FALSE after ms.
-    bool WaitForOutput(int ms = 30000) const;
-    // The PostScript written, empty when there is none.
-    std::string PostScript() const;
-    // The number of sheets of the output ("%%Page:" lines).
-    int SheetCount() const;
-    // The text of the output as Ghostscript lays it out (one line per text line of the sheet);
-    // sheet 0 means all sheets, 1 the first. Empty when Ghostscript gave nothing within ms.
-    std::string Text(int sheet = 0, int ms = 30000) const;
-    // Removes the printer from the prefix.
-    bool Remove();
+    // Waits until the output file is there and has stopped growing; false when it never came.
+    bool WaitForOutput(double seconds) const;
+
+    // One line of printed text: Windows-1252, positions in points from the page's top-left corner
+    // (y is the baseline).
+    struct Line {
+        std::string text;
+        double left = 0, right = 0, y = 0;
+    };
+    using Page = std::vector<Line>;
+    // What the output file shows, page by page (Ghostscript's txtwrite); empty when it could not
+    // be read, and Error() says why.
+    std::vector<Page> ExtractPages(double seconds = 60);
+
+    // No default printer: the profile's "device" entry is removed until the object goes.
+    struct NoDefault {
+        NoDefault();
+        ~NoDefault();
+        CString saved;
+    };
 
 private:
-    bool Install();
-    bool RegisterForUser() const;
-    CString name_;
     CString output_;
-    bool ready_ = false;
+    CString savedDevice_;
+    CString error_;
 };
