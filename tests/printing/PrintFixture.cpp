@@ -14,8 +14,6 @@
 #include "res/resource.h"
 #include "tests/common/SampleSystem.h"
 
-const char* const kTestPrinterName = "Kalvro Printing Test";
-
 void PrintFixture::SetUp()
 {
     OverrideProgramDir(dir.Path());
@@ -27,9 +25,8 @@ void PrintFixture::SetUp()
     SystemPassword = "system";
     FirstNewDocumentDone = FALSE;
     MainFrame::SetLoginStep(nullptr);
-    printer = std::make_unique<TestPrinter>(kTestPrinterName, dir / "sheets.ps");
-    ASSERT_TRUE(printer->IsReady());
-    ASSERT_TRUE(printer->MakeDefault());
+    UsePrinter(dir / "sheets.ps");
+    ASSERT_TRUE(printer->Ready()) << printer->Error();
     app = std::make_unique<CWinApp>("KalvroPrintingTest");
     app->AddDocTemplate(new CSingleDocTemplate(
         128, [this] { return doc = new TulkDoc; }, [this] { return frame = new MainFrame; }));
@@ -49,7 +46,25 @@ void PrintFixture::TearDown()
     doc = nullptr;
     frame = nullptr;
     view = nullptr;
+    printer.reset();
     OverrideProgramDir("");
+}
+
+void PrintFixture::UsePrinter(const CString& output)
+{
+    // The one before gives back the default printer it found before the one after takes it.
+    printer.reset();
+    printer = std::make_unique<TestPrinter>(output);
+}
+
+std::vector<std::string> PrintFixture::Sheets()
+{
+    std::vector<std::string> sheets;
+    for (const TestPrinter::Page& page : printer->ExtractPages(30)) {
+        sheets.emplace_back();
+        for (const TestPrinter::Line& line : page) sheets.back() += line.text + "\n";
+    }
+    return sheets;
 }
 
 void PrintFixture::Pump()

@@ -15,9 +15,6 @@
 #include "tests/common/TestPrinter.h"
 #include "tests/common/TestRegistry.h"
 
-// The printer of this test program.
-extern const char* const kTestPrinterName;
-
 // One item of the page printout, as the page gives it.
 struct PrintedItem {
     int kind;
@@ -40,6 +37,14 @@ protected:
     std::vector<std::vector<PrintedItem>> PageItems() const;
     // Whitespace runs become one space, so texts compare however Ghostscript spaced them.
     static std::string Squeeze(const std::string& text);
+    // The test printer, the default printer, prints into that file from now on.
+    void UsePrinter(const CString& output);
+    // TRUE once a job's output is there, FALSE when none came within the time.
+    bool WaitForSheets(double seconds = 30) const { return printer->WaitForOutput(seconds); }
+    // The text of each sheet of the output, its lines joined by line ends.
+    std::vector<std::string> Sheets();
+    // Forgets the output of the jobs before.
+    void ClearOutput() const { ::DeleteFileA(printer->OutputPath()); }
 
     TempDir dir;
     CleanProfile profile;

@@ -6,7 +6,6 @@
 #include "framework/CWinApp.h"
 #include "tests/common/TempDir.h"
 #include "tests/common/TestPrinter.h"
-#include "tests/printing/PrintFixture.h"
 
 namespace {
 class SheetView : public CView {
@@ -43,29 +42,29 @@ private:
 TEST(PrintLoop, ASheetForEveryPageNumberAndEveryJobEnds)
 {
     TempDir dir;
-    TestPrinter printer(kTestPrinterName, dir / "loop.ps");
-    ASSERT_TRUE(printer.IsReady());
-    ASSERT_TRUE(printer.MakeDefault());
     CWinApp app("KalvroPrintLoopTest");
-
-    SheetView pages(3, false);
-    pages.Print();
-    EXPECT_EQ((std::vector<UINT>{1, 2, 3}), pages.printed);
-    EXPECT_EQ(1, pages.begun);
-    EXPECT_EQ(1, pages.ended);
-    ASSERT_TRUE(printer.WaitForOutput());
-    ASSERT_EQ(3, printer.SheetCount());
-    for (int s = 1; s <= 3; ++s) {
-        std::string expected = "Blad " + std::to_string(s);
-        EXPECT_NE(std::string::npos, printer.Text(s).find(expected)) << expected;
+    {
+        TestPrinter printer(dir / "loop.ps");
+        ASSERT_TRUE(printer.Ready()) << printer.Error();
+        SheetView pages(3, false);
+        pages.Print();
+        EXPECT_EQ((std::vector<UINT>{1, 2, 3}), pages.printed);
+        EXPECT_EQ(1, pages.begun);
+        EXPECT_EQ(1, pages.ended);
+        std::vector<TestPrinter::Page> sheets = printer.ExtractPages(30);
+        ASSERT_EQ(3u, sheets.size()) << printer.Error();
+        for (size_t s = 0; s < sheets.size(); ++s) {
+            std::string text;
+            for (const TestPrinter::Line& line : sheets[s]) text += line.text;
+            EXPECT_NE(std::string::npos, text.find("Blad " + std::to_string(s + 1))) << text;
+        }
     }
-
-    printer.ClearOutput();
+    TestPrinter printer(dir / "stuck.ps");
+    ASSERT_TRUE(printer.Ready()) << printer.Error();
     SheetView stuck(5, true);
     stuck.Print();
     // One sheet that moves nothing on is allowed; a second ends the job, which is still printed.
     EXPECT_EQ((std::vector<UINT>{1, 1}), stuck.printed);
     EXPECT_EQ(1, stuck.ended);
-    ASSERT_TRUE(printer.WaitForOutput());
-    EXPECT_EQ(2, printer.SheetCount());
+    EXPECT_EQ(2u, printer.ExtractPages(30).size()) << printer.Error();
 }

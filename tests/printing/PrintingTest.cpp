@@ -109,22 +109,24 @@ TEST_F(Printing, AllPagesAndTheCurrentPageThroughTheMenuTheToolbarAndCtrlP)
             SCOPED_TRACE(testing::Message() << "way " << way << (all ? ", all pages" : ", current page"));
             frame->GetTreeView()->SelectPage(all ? 0 : 1);
             Pump();
-            printer->ClearOutput();
+            ClearOutput();
             DebugLogCapture log;
             DialogScript script;
             ChoosePages(script, all);
             Ask(way);
             EXPECT_TRUE(script.Done());
-            ASSERT_TRUE(printer->WaitForOutput());
+            ASSERT_TRUE(WaitForSheets());
             const std::vector<int> pages = all ? std::vector<int>{0, 1, 2, 3} : std::vector<int>{1};
-            ExpectEveryItemOnPaper(printer->Text(), pages);
+            std::vector<std::string> sheets = Sheets();
+            ASSERT_GE(sheets.size(), 1u);
+            std::string paper;
+            for (const std::string& sheet : sheets) paper += sheet;
+            ExpectEveryItemOnPaper(paper, pages);
             // Pages in order, each once.
             EXPECT_EQ(pages, PrintedPages(log.Lines()));
-            const int sheets = printer->SheetCount();
-            EXPECT_GE(sheets, 1);
-            if (!all) EXPECT_EQ(1, sheets);
-            EXPECT_NE(std::string::npos, printer->Text(1).find("Filinformation"));
-            for (int s = 2; s <= sheets; ++s) EXPECT_EQ(std::string::npos, printer->Text(s).find("Filinformation"));
+            if (!all) EXPECT_EQ(1u, sheets.size());
+            EXPECT_NE(std::string::npos, sheets[0].find("Filinformation"));
+            for (size_t s = 1; s < sheets.size(); ++s) EXPECT_EQ(std::string::npos, sheets[s].find("Filinformation"));
         }
 }
 
@@ -143,9 +145,10 @@ TEST_F(Printing, TheCurrentPageOnly)
         DialogScript::Confirm(dlg);
     });
     Ask(Menu);
-    ASSERT_TRUE(printer->WaitForOutput());
-    EXPECT_EQ(1, printer->SheetCount());
-    ExpectEveryItemOnPaper(printer->Text(), {2});
+    ASSERT_TRUE(WaitForSheets());
+    std::vector<std::string> sheets = Sheets();
+    ASSERT_EQ(1u, sheets.size());
+    ExpectEveryItemOnPaper(sheets[0], {2});
     std::string lines = log.Lines();
     EXPECT_EQ(std::vector<int>{2}, PrintedPages(lines));
     CSize size = doc->GetPageSize(2);
@@ -161,8 +164,10 @@ TEST_F(Printing, TheFirstSheetCarriesTheFilesFacts)
     DialogScript script;
     ChoosePages(script, true);
     Ask(Menu);
-    ASSERT_TRUE(printer->WaitForOutput());
-    std::string first = Squeeze(printer->Text(1));
+    ASSERT_TRUE(WaitForSheets());
+    std::vector<std::string> sheets = Sheets();
+    ASSERT_FALSE(sheets.empty());
+    std::string first = Squeeze(sheets[0]);
     CString changed = FormatDate(GetFileModTime(path));
     for (CString line : {CString("Filinformation"), CString("Produkt: ") + doc->GetForm()->GetSystemName(),
                          CString("Skapad :") + FormatDate(0x5F000000u), CString("Dator: A"),
@@ -188,10 +193,11 @@ TEST_F(Printing, APageLargerThanASheetGetsASheetOfItsOwnAndTheJobEnds)
     DialogScript script;
     ChoosePages(script, true);
     Ask(Menu);
-    ASSERT_TRUE(printer->WaitForOutput());
+    ASSERT_TRUE(WaitForSheets());
     // The box alone, the large page cut off at the sheet's edge, then the small page.
-    ASSERT_EQ(3, printer->SheetCount());
-    std::string first = printer->Text(1), second = printer->Text(2), third = printer->Text(3);
+    std::vector<std::string> sheets = Sheets();
+    ASSERT_EQ(3u, sheets.size());
+    const std::string &first = sheets[0], &second = sheets[1], &third = sheets[2];
     EXPECT_NE(std::string::npos, first.find("Filinformation"));
     EXPECT_EQ(std::string::npos, first.find("Stora"));
     EXPECT_NE(std::string::npos, Squeeze(second).find("Stora sidans rubrik")) << second;
@@ -207,14 +213,15 @@ TEST_F(Printing, CancellingThePageChoicePrintsNothing)
     script.Then(IDD_PAGES, [](CDialog& dlg) { DialogScript::Cancel(dlg); });
     Ask(Menu);
     EXPECT_TRUE(script.Done());
-    EXPECT_FALSE(printer->WaitForOutput(500));
+    EXPECT_FALSE(WaitForSheets(0.5));
 }
 
 TEST_F(Printing, NoPrinterOrARefusedJobIsToldAndNothingIsPrinted)
 {
     Open(SaveSampleFile());
     // The printer's folder is gone: the spooler refuses the job at its end.
-    ASSERT_TRUE(printer->SetOutputFile(dir / "gone\\sheets.ps"));
+    UsePrinter(dir / "gone\\sheets.ps");
+    ASSERT_TRUE(printer->Ready()) << printer->Error();
     {
         DialogScript script;
         ChoosePages(script, true);
@@ -225,9 +232,8 @@ TEST_F(Printing, NoPrinterOrARefusedJobIsToldAndNothingIsPrinted)
         EXPECT_EQ(std::vector<UINT>{AFX_IDP_PRINT_FAILED}, boxes.Ids());
     }
     // The printer chosen with "Välj skrivare..." has been removed since.
-    ASSERT_TRUE(printer->SetOutputFile(dir / "sheets.ps"));
-    app->m_hDevNames = DevNames(printer->Name());
-    ASSERT_TRUE(printer->Remove());
+    UsePrinter(dir / "sheets.ps");
+    app->m_hDevNames = DevNames("Kalvro Borttagen Skrivare");
     {
         DialogScript script;
         ChoosePages(script, true);
@@ -237,7 +243,7 @@ TEST_F(Printing, NoPrinterOrARefusedJobIsToldAndNothingIsPrinted)
         EXPECT_TRUE(boxes.Done());
         EXPECT_EQ(std::vector<UINT>{AFX_IDP_NO_PRINTER}, boxes.Ids());
     }
-    EXPECT_FALSE(printer->WaitForOutput(500));
+    EXPECT_FALSE(WaitForSheets(0.5));
 }
 
 TEST(PrintingScreen, AViewThatNeverPaintedMeasuresTheScreenBeforePrinting)
@@ -261,5 +267,5 @@ TEST_F(Printing, NothingIsAskedOrPrintedWithoutAFormOrByThePreviewCommand)
     frame->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW, 0);
     Pump();
     EXPECT_GT(view->GetScreenCharWidth(), 0);
-    EXPECT_FALSE(printer->WaitForOutput(500));
+    EXPECT_FALSE(WaitForSheets(0.5));
 }
