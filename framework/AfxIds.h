@@ -53,3 +53,7 @@
 
 // Frame style: the document's title follows the frame's own in the caption.
 #define FWS_ADDTOTITLE      0x00008000L
+
+// The framework's printing messages (texts in the string table).
+#define AFX_IDP_NO_PRINTER      0xF120
+#define AFX_IDP_PRINT_FAILED    0xF121

@@ -5,6 +5,8 @@
 #include "framework/Profile.h"
 #include "framework/WinHelp.h"
 #include "framework/PrintDlg.h"
+#include "framework/AfxIds.h"
+#include <winspool.h>
 #include <algorithm>
 #include <vector>
 #include <cstdlib>
@@ -87,6 +89,14 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info)
         return m_pMainWnd != nullptr;
     case CCommandLineInfo::FileOpen:
         return OpenDocumentFile(info.m_strFileName) != nullptr;
+    case CCommandLineInfo::FilePrint:
+    case CCommandLineInfo::FilePrintTo:
+        // The file is printed and the program ends (FALSE), whatever became of the job.
+        if (info.m_strFileName.IsEmpty() || !OpenDocumentFile(info.m_strFileName) || !m_pMainWnd) return FALSE;
+        m_pCmdInfo = &info;
+        m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT, 0);
+        m_pCmdInfo = nullptr;
+        return FALSE;
     default:
         return FALSE;
     }
@@ -199,6 +209,40 @@ void CWinApp::OnFilePrintSetup()
     // The dialog may replace the handles it was given, whether it is confirmed or not.
     m_hDevMode = pd.hDevMode;
     m_hDevNames = pd.hDevNames;
+}
+
+namespace {
+// A DC of a printer that is installed: a name left over from a removed printer can still give a
+// DC whose every job then fails.
+HDC CreateInstalledPrinterDC(const char* driver, const char* device, const DEVMODEA* mode)
+{
+    HANDLE printer = nullptr;
+    if (!device || !*device || !::OpenPrinterA(const_cast<char*>(device), &printer, nullptr)) return nullptr;
+    ::ClosePrinter(printer);
+    return ::CreateDCA(driver, device, nullptr, mode);
+}
+}
+
+HDC CWinApp::CreatePrinterDC() const
+{
+    if (m_pCmdInfo && m_pCmdInfo->m_nShellCommand == CCommandLineInfo::FilePrintTo)
+        return CreateInstalledPrinterDC(nullptr, m_pCmdInfo->m_strPrinterName, nullptr);
+    if (m_hDevNames) {
+        HDC dc = nullptr;
+        const auto* names = static_cast<const DEVNAMES*>(::GlobalLock(m_hDevNames));
+        const DEVMODEA* mode = m_hDevMode ? static_cast<const DEVMODEA*>(::GlobalLock(m_hDevMode)) : nullptr;
+        if (names) {
+            const char* base = reinterpret_cast<const char*>(names);
+            dc = CreateInstalledPrinterDC(base + names->wDriverOffset, base + names->wDeviceOffset, mode);
+        }
+        if (mode) ::GlobalUnlock(m_hDevMode);
+        if (names) ::GlobalUnlock(m_hDevNames);
+        return dc;
+    }
+    char name[512] = {};
+    DWORD size = sizeof name;
+    if (!::GetDefaultPrinterA(name, &size)) return nullptr;
+    return CreateInstalledPrinterDC(nullptr, name, nullptr);
 }
 
 BOOL CWinApp::WinHelp(ULONG_PTR data, UINT command)

@@ -47,6 +47,9 @@ public:
     CString ShellOpenService() const;
     // The print set-up dialog over the application's printer; the printer chosen is kept.
     void OnFilePrintSetup();
+    // A DC of the application's printer: the one named by a print-to start while it runs, else
+    // the one chosen with the print set-up, else the system's default. Null when there is none.
+    HDC CreatePrinterDC() const;
     // WinHelp on the application's help file, for the main window.
     BOOL WinHelp(ULONG_PTR data, UINT command = HELP_CONTEXT);
     // Closes the help the application opened; the main window is going.
@@ -64,6 +67,8 @@ public:
     // The printer chosen with the print set-up (null: the system's default printer); owned.
     HGLOBAL m_hDevMode = nullptr;
     HGLOBAL m_hDevNames = nullptr;
+    // The command line being carried out by a print or print-to start, else null.
+    CCommandLineInfo* m_pCmdInfo = nullptr;
 
 private:
     // Opens the first file the shell handed over, when the loop is free; FALSE when none waits.

@@ -20,3 +20,4 @@
 #include "res/link_ids.h"
 #include "res/printformat_ids.h"
 #include "res/linkdialogs_ids.h"
+#include "res/printing_ids.h"
