@@ -15,6 +15,10 @@ public:
     BOOL UpdateData(BOOL save = TRUE);
     UINT GetTemplateId() const { return m_nIDTemplate; }
     bool IsModal() const { return m_modal; }
+    // Centres the dialog on its owner, or on the screen's work area when it has none (or the
+    // owner is hidden or minimised), kept inside the work area. Done after OnInitDialog unless
+    // that placed the dialog itself.
+    void CenterWindow();
 
     // Test seam: called when a dialog has finished WM_INITDIALOG, so a test can fill its
     // controls and confirm it (the dialog's own data exchange then runs).

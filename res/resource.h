@@ -19,4 +19,6 @@
 #include "res/login_ids.h"
 #include "res/link_ids.h"
 #include "res/transfer_ids.h"
+#include "res/printformat_ids.h"
 #include "res/linkdialogs_ids.h"
+#include "res/printing_ids.h"

@@ -66,6 +66,7 @@ TulkDoc::TulkDoc()
     OnCmd(32804, [this] { OnPersonalPassword(); });
     OnCmd(32805, [this] { OnUsers(); });
     OnCmd(32802, [this] { OnSystemPassword(); });
+    OnCmd(32836, [this] { OnPrintSettings(); });
     OnCmd(32793, [this] { if (TulkView* v = GetFormView()) MoveControlFocus(*v, FALSE); });
     OnCmd(32794, [this] { if (TulkView* v = GetFormView()) MoveControlFocus(*v, TRUE); });
     RegisterTransferCommands();
@@ -121,7 +122,7 @@ void TulkDoc::SetPage(int page)
     if (view) {
         view->OnUpdate(nullptr, 0);
         view->SendMessage(WM_SETREDRAW, TRUE, 0);
-        view->Invalidate(TRUE);
+        view->RedrawPage();
     }
 }
 
@@ -216,7 +217,8 @@ BOOL TulkDoc::OnOpenDocument(const char* path)
     if (!AcceptPasswordMark(password)) return FALSE;
     if (!LoadForm(system, TRUE, "", FALSE)) return FALSE;
     // A file that fails to load part-way still shows what was read, after its message.
-    file.Load(path, TRUE);
+    // The document's own file: its user names are the ones the event log shows.
+    file.Load(path, TRUE, DataFile::FillUserNames);
     ShowFileValues(*form, file.GetMap());
     if (TulkTreeView* tree = GetTreeView())
         for (int i = 0; i < form->GetPageCount(); ++i) tree->MarkAvailable(i);

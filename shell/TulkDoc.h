@@ -71,6 +71,7 @@ public:
     void OnPersonalPassword();
     void OnUsers();
     void OnSystemPassword();
+    void OnPrintSettings();
 
     // The transfers to and from the central and the link.
     BOOL StartSession();
