@@ -72,7 +72,7 @@ void TulkDoc::OpenLogViewer(const CString& logPath, const CString& dataPath)
         DataFile file;
         CString key, system, password;
         if (FileExists(dataPath) && file.ReadHeader(dataPath, key, system, password, FALSE) &&
-            file.Load(dataPath, FALSE)) {
+            file.Load(dataPath, FALSE, DataFile::FillUserNames)) {
             const CDataMap* items = &form->items;
             if (system.Left(13) != form->GetSystemName().Left(13)) {
                 // Another system's template, read on its own; the form on screen keeps its events.

@@ -115,7 +115,8 @@ void TulkDoc::ResolveFileId()
     CString path = GetProgramDir() + Names::FilesDir + id + Names::DataExt;
     SetPathName(path);
     DataFile file;
-    if (!file.Load(path, FALSE)) return;
+    // The central's installation is now the document's: its user names are the event log's.
+    if (!file.Load(path, FALSE, DataFile::FillUserNames)) return;
     file.CopyMapTo(comparison);
     comparisonFound = TRUE;
     fileTimeText = FormatDate(GetFileModTime(path));
