@@ -287,3 +287,42 @@ TEST_P(DocumentJobs, TheLogViewerShowsTheReportedInstallationsValuesAndUserNames
     EXPECT_STREQ("Open", UserNameTable[0]);
     TulkDoc::SetLogViewerForTests(nullptr);
 }
+
+TEST_P(DocumentJobs, ACentralWhoseTemplateIsMissingAbortsTheReadAndStillEndsTheLink)
+{
+    Connect(GetParam());
+    Central("SET name OKAND  V9.9");
+    MessageBoxScript boxes;
+    boxes.Expect(34, IDNO).Expect(IDS_TRANSFER_ABORTED);
+    ASSERT_TRUE(RunJob(32777));
+    EXPECT_TRUE(boxes.Done());
+    EXPECT_FALSE(theComm.IsOpen());
+    Central("WAIT end 1 10000");
+}
+
+TEST_P(DocumentJobs, TheCommandsFollowTheTransferState)
+{
+    Connect(GetParam());
+    OpenSample("T1A2B3C0");
+    Central("SET erase_ms 2000");
+    MessageBoxScript boxes;
+    boxes.Expect(0, IDYES).Expect(IDS_WRITE_DONE);
+    Command(32778);
+    ASSERT_TRUE(PumpUntil(10000, [&] { return Sim().GetInt("erases") == 1; }));
+    // Writing: the file commands stay, the transfer and link commands go.
+    for (UINT id : {57600u, 57603u}) EXPECT_TRUE(Enabled(id)) << id;
+    for (UINT id : {32777u, 32778u, 32840u, 32787u}) EXPECT_FALSE(Enabled(id)) << id;
+    EXPECT_TRUE(Enabled(32815));
+    ASSERT_TRUE(PumpUntil(30000, [&] { return doc->GetState() == 0 && !doc->GetProgressDialog(); }));
+    EXPECT_TRUE(boxes.Done());
+    for (UINT id : {32777u, 32778u, 32840u}) EXPECT_TRUE(Enabled(id)) << id;
+    EXPECT_FALSE(Enabled(32815));
+    // Reading: new, open and save go as well.
+    Central("SET readall 0 0x40000");
+    Command(32777);
+    ASSERT_TRUE(UntilBlocksSent(10));
+    for (UINT id : {57600u, 57603u, 32777u, 32778u, 32840u}) EXPECT_FALSE(Enabled(id)) << id;
+    boxes.Expect(IDS_TRANSFER_ABORT_ASK, IDYES).Expect(IDS_TRANSFER_ABORTED);
+    Command(32815);
+    ASSERT_TRUE(PumpUntil(10000, [&] { return doc->GetState() == 0; }));
+}
