@@ -59,6 +59,9 @@ double BoundPerSecond(bool serial)
     return 1000.0 / cycleMs;
 }
 
+// When the first and the last block of a read reached the document (seconds on Now()).
+double FirstBlockAt = 0, LastBlockAt = 0;
+
 void Pump(std::vector<double>* blockMs)
 {
     MSG msg;
@@ -66,7 +69,11 @@ void Pump(std::vector<double>* blockMs)
         auto t0 = Clock::now();
         ::TranslateMessage(&msg);
         ::DispatchMessageA(&msg);
-        if (blockMs && msg.message == WM_COMM_BLOCK) blockMs->push_back(Seconds(t0) * 1000.0);
+        if (blockMs && msg.message == WM_COMM_BLOCK) {
+            blockMs->push_back(Seconds(t0) * 1000.0);
+            if (blockMs->size() == 1) FirstBlockAt = Now();
+            LastBlockAt = Now();
+        }
     }
 }
 
@@ -127,6 +134,8 @@ bool Run(SimCentral& sim, MainFrame* frame, TulkDoc* doc, bool serial, int pages
         return false;
     }
     Report(name, "read", read, seconds, BoundPerSecond(serial));
+    // Without the command's own start and end (name, template, result): the blocks alone.
+    Report(name, "flow", read - 1, LastBlockAt - FirstBlockAt, BoundPerSecond(serial));
     std::sort(blockMs.begin(), blockMs.end());
     double total = 0;
     for (double ms : blockMs) total += ms;

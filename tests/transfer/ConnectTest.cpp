@@ -158,6 +158,12 @@ TEST_F(TransferTest, TheModemThroughItsDialogThenHangUpOnDisconnect)
     ASSERT_TRUE(doc->IsConnected());
     EXPECT_TRUE(doc->IsViaModem());
     EXPECT_STREQ("0701234567", Sim().Get("dialled"));
+    // A read over the modem's line.
+    Central("MEM PUT 0x100 4B414C4C4520202020202020FFFFFFFF");
+    boxes.Expect(IDS_READ_NO_FILE);
+    ASSERT_TRUE(RunJob(32777));
+    EXPECT_TRUE(boxes.Done());
+    EXPECT_TRUE(doc->IsViaModem());
     // The next dialog is preset with what was typed.
     CString shown;
     ThenDialog(IDD_CONNECT_MODEM, [&](CDialog& d) {
