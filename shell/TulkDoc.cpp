@@ -66,6 +66,8 @@ TulkDoc::TulkDoc()
     OnCmd(32804, [this] { OnPersonalPassword(); });
     OnCmd(32805, [this] { OnUsers(); });
     OnCmd(32802, [this] { OnSystemPassword(); });
+    OnCmd(32841, [this] { OnViewLog(); });
+    OnUpdate(32841, [this](CCmdUI* ui) { ui->Enable(HasForm() && state != 1); });
     OnCmd(32793, [this] { if (TulkView* v = GetFormView()) MoveControlFocus(*v, FALSE); });
     OnCmd(32794, [this] { if (TulkView* v = GetFormView()) MoveControlFocus(*v, TRUE); });
 }

@@ -68,6 +68,7 @@ public:
     void OnPersonalPassword();
     void OnUsers();
     void OnSystemPassword();
+    void OnViewLog();
 
     // The transfer worker's messages, handed over by the main frame; the document owns what they carry.
     void OnJobStarted() {}
