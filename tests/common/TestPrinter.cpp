@@ -216,6 +216,16 @@ TestPrinter::TestPrinter(const CString& outputPath) : output_(outputPath), saved
     bool pointed = PointPrinterAt(printer, Wide(output_), error_);
     ::ClosePrinter(printer);
     if (!pointed) return;
+    // The default printer must be among the user's printers; a registry of the test's own (or a
+    // printer added by another process) does not list it yet.
+    HKEY devices = nullptr;
+    if (::RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows NT\\CurrentVersion\\Devices", 0, nullptr,
+                          0, KEY_SET_VALUE, nullptr, &devices, nullptr) == ERROR_SUCCESS) {
+        static const wchar_t kDriverAndPort[] = L"wineps.drv,FILE:";
+        ::RegSetValueExW(devices, kPrinter, 0, REG_SZ, reinterpret_cast<const BYTE*>(kDriverAndPort),
+                         sizeof kDriverAndPort);
+        ::RegCloseKey(devices);
+    }
     if (!::SetDefaultPrinterW(kPrinter)) error_.Format("SetDefaultPrinter failed (%lu)", ::GetLastError());
 }
 
