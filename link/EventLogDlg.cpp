@@ -63,8 +63,14 @@ void FillLogList(HWND dlg)
     gLog->rows.reserve(gLog->shownCount);
     MakeLogRows(gLog->shown, gLog->fonts.heights, kMaxListItemHeight, gLog->rows);
     ::SendMessageA(list, LB_INITSTORAGE, gLog->rows.size(), 0);
-    for (LogListRow& row : gLog->rows)
-        if (::SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(&row)) < 0) break;
+    for (size_t i = 0; i < gLog->rows.size(); ++i) {
+        // The wide message: an item without a string needs no conversion of its data.
+        if (::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(&gLog->rows[i])) < 0) break;
+        // A list of variable heights may add up the heights from its top item to every new item
+        // (Wine does); with the top kept near the end the fill stays linear in the entries.
+        if ((i & 255) == 255) ::SendMessageA(list, LB_SETTOPINDEX, i, 0);
+    }
+    ::SendMessageA(list, LB_SETTOPINDEX, 0, 0);
     ::SendMessageA(list, WM_SETREDRAW, TRUE, 0);
     ::InvalidateRect(list, nullptr, TRUE);
 }

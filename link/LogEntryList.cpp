@@ -4,6 +4,7 @@
 #include "link/LogDecode.h"
 #include "link/LogFile.h"
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -38,8 +39,12 @@ BOOL LogEntryList::Load(const CString& path, const LogDefinitions& definitions, 
     std::string content;
     if (!ReadLogFile(path, content)) return FALSE;
     BYTE record[kLogRecordSize];
+    CString digits;
     for (std::string_view line : SplitTextLines(content)) {
-        LogLineToRecord(CString(std::string(line.substr(0, kLogLineDigits))), record);
+        // As LogLineToRecord: the first 32 characters, bytes a short line does not reach 0xFF.
+        std::memset(record, 0xFF, sizeof record);
+        digits = CString(std::string(line.substr(0, kLogLineDigits)));
+        HexToRecord(digits, record);
         AddFront(DecodeLogRecord(record, definitions, textImage));
     }
     return TRUE;
