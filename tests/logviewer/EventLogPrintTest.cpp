@@ -1,5 +1,7 @@
 // The viewer's printout on a real Wine printer whose output goes to a file.
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <winspool.h>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -55,6 +57,28 @@ std::vector<std::vector<TestPrinter::Line>> CheckPageNumbers(std::vector<TestPri
         bodies.push_back(page);
     }
     return bodies;
+}
+
+// The test printer's print processor; with Wine's PostScript processor the spooler refuses to
+// end a job.
+bool SetPrintProcessor(const wchar_t* processor)
+{
+    HANDLE printer = nullptr;
+    std::wstring name;
+    for (const char* c = TestPrinter::Name(); *c; ++c) name += wchar_t((unsigned char)*c);
+    if (!OpenPrinterW(&name[0], &printer, nullptr)) return false;
+    DWORD need = 0;
+    GetPrinterW(printer, 2, nullptr, 0, &need);
+    std::vector<BYTE> buffer(need ? need : 1);
+    bool ok = GetPrinterW(printer, 2, buffer.data(), need, &need);
+    if (ok) {
+        auto* info = reinterpret_cast<PRINTER_INFO_2W*>(buffer.data());
+        info->pPrintProcessor = const_cast<LPWSTR>(processor);
+        info->pSecurityDescriptor = nullptr;
+        ok = SetPrinterW(printer, 2, buffer.data(), 0);
+    }
+    ClosePrinter(printer);
+    return ok;
 }
 
 class EventLogPrint : public ::testing::Test {
@@ -158,4 +182,19 @@ TEST_F(EventLogPrint, WithoutADefaultPrinterTheUserIsTold)
     boxes.Expect(IDS_LOG_NO_PRINTER);
     ASSERT_TRUE(ViewerWindow::Run(path, defs, [&](ViewerWindow& v) { v.Click(1098); }));
     EXPECT_TRUE(boxes.Done());
+}
+
+TEST_F(EventLogPrint, ARefusedJobIsReportedToTheUser)
+{
+    ASSERT_TRUE(WriteLogFile(path, {HexLine(DatedRecord(kDoorOpen, 2009, 12, 30))}));
+    TestPrinter printer(dir / "refused.ps");
+    ASSERT_TRUE(printer.Ready()) << printer.Error().c_str();
+    ASSERT_TRUE(SetPrintProcessor(L"wineps"));
+    {
+        MessageBoxScript boxes;
+        boxes.Expect(IDS_LOG_PRINT_FAILED);
+        ASSERT_TRUE(ViewerWindow::Run(path, defs, [&](ViewerWindow& v) { v.Click(1098); }));
+        EXPECT_TRUE(boxes.Done());
+    }
+    EXPECT_TRUE(SetPrintProcessor(L"winprint"));
 }
