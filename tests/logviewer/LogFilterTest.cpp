@@ -195,6 +195,7 @@ TEST(LogEntryList, ReadsDamagedLinesWithoutLosingTheOnesAfterThem)
         "2c0500",                      // lower case, short
         HexLine(DatedRecord(kAlarm, 2010, 1, 1)) + "trailing text",
         "\r\r\r",                      // carriage returns only
+        "\x1A" "2C",                   // Ctrl+Z, where a text-mode reader would stop
         HexLine(DatedRecord(kDoorOpen, 2009, 12, 30)),
     };
     ASSERT_TRUE(WriteLogFile(path, lines));
@@ -205,7 +206,7 @@ TEST(LogEntryList, ReadsDamagedLinesWithoutLosingTheOnesAfterThem)
     // The file's last line first.
     EXPECT_EQ("D\xF6rr \xF6ppnad", list.Head()->lines[0].str());
     LogEntry* e = list.Head();
-    for (size_t i = 1; i < 3; ++i) e = e->next;
+    for (size_t i = 1; i < 4; ++i) e = e->next;
     EXPECT_EQ("Larm", e->lines[0].str());
     LogEntry* last = e;
     while (last->next) last = last->next;
