@@ -53,9 +53,40 @@ void LoadEventLog(const CString& logPath, const LogDefinitions& definitions, con
     gLog->shownCount = gLog->whole.Count();
 }
 
+void MeasureLogItem(MEASUREITEMSTRUCT* item);
+
+// While the list is emptied and filled, the item messages of its many items are answered
+// before the dialog's default handling, which costs more than the answer itself.
+WNDPROC gDialogProc = nullptr;
+
+LRESULT CALLBACK FillingProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == WM_MEASUREITEM && wp == IDC_LOG_LIST) {
+        MeasureLogItem(reinterpret_cast<MEASUREITEMSTRUCT*>(lp));
+        return TRUE;
+    }
+    if (msg == WM_DELETEITEM && wp == IDC_LOG_LIST) return TRUE;
+    return ::CallWindowProcW(gDialogProc, dlg, msg, wp, lp);
+}
+
+struct FillingScope {
+    HWND dlg;
+    explicit FillingScope(HWND d) : dlg(d)
+    {
+        gDialogProc = reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtrW(dlg, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FillingProc)));
+    }
+    ~FillingScope()
+    {
+        ::SetWindowLongPtrW(dlg, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(gDialogProc));
+        gDialogProc = nullptr;
+    }
+};
+
 // The shown list into the list box: no redraw per item and the storage reserved first.
 void FillLogList(HWND dlg)
 {
+    FillingScope filling(dlg);
     HWND list = ::GetDlgItem(dlg, IDC_LOG_LIST);
     ::SendMessageA(list, WM_SETREDRAW, FALSE, 0);
     ::SendMessageA(list, LB_RESETCONTENT, 0, 0);
@@ -93,9 +124,7 @@ bool ApplyLogFilter(HWND dlg)
     case LogFilterCheck::Ready:
         break;
     }
-    HWND list = ::GetDlgItem(dlg, IDC_LOG_LIST);
-    ::SendMessageA(list, LB_RESETCONTENT, 0, 0);
-    gLog->rows.clear();
+    // The list box is emptied (with its redraw off) before the rows its items point to go.
     gLog->shown = FilterLogEntries(gLog->whole.Head(), filter, &gLog->shownCount);
     FillLogList(dlg);
     return true;
