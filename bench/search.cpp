@@ -125,7 +125,7 @@ int main(int argc, char** argv)
     // Through the index, as the user searches: the words typed, "Sök" pressed, the list filled.
     SeekDlg dlg;
     dlg.ShowWindow(SW_SHOW);
-    const char* searches[] = {"a", "svensson", "lind g\xE4vle 026", "\"anna lind\" storgatan 0", "nowhere"};
+    const char* searches[] = {"", "a", "svensson", "lind g\xE4vle 026", "\"anna lind\" storgatan 0", "nowhere"};
     for (const char* text : searches) {
         std::vector<double> times;
         for (int i = 0; i < 15; ++i) {
