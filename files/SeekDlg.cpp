@@ -22,6 +22,26 @@ const int kHistorySize = 5;
 const int kTabStopCount = 20;
 const UINT kTabTitles[3] = {IDS_TAB_FOUND, IDS_TAB_COPIED, IDS_TAB_NOT_COPIED};
 
+// While one of the dialog's own operations runs (its message boxes, the document's open) the
+// dialog takes no input: it is no child of the main window that the boxes disable, and a second
+// click could act on a list the first operation is still changing. Afterwards the dialog is
+// active again (a closed box hands the activation to the main window).
+class Busy {
+public:
+    explicit Busy(HWND dlg, bool comeBack = true) : dlg_(dlg), comeBack_(comeBack) { ::EnableWindow(dlg_, FALSE); }
+    ~Busy()
+    {
+        ::EnableWindow(dlg_, TRUE);
+        if (comeBack_ && ::IsWindowVisible(dlg_) && ::GetActiveWindow() != dlg_) ::SetActiveWindow(dlg_);
+    }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+private:
+    HWND dlg_;
+    bool comeBack_;
+};
+
 // Holds the wait cursor for one operation.
 struct WaitCursor {
     HCURSOR old = ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
@@ -121,6 +141,7 @@ BOOL SeekDlg::OnNotify(WPARAM, LPARAM lp, LRESULT* result)
 
 void SeekDlg::OnSearch()
 {
+    Busy busy(m_hWnd);
     if (::IsDlgButtonChecked(m_hWnd, IDC_SEEK_USE_INDEX) != BST_CHECKED &&
         AfxMessageBox(IDS_SEARCH_NO_INDEX, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
@@ -293,7 +314,12 @@ void SeekDlg::ShowFileInfo()
     ::EnableWindow(GetDlgItem(IDC_SEEK_DELETE), TRUE);
     DataFile file;
     CString headerKey, system, password;
-    if (!file.ReadHeader(path, headerKey, system, password, TRUE)) {
+    BOOL read;
+    {
+        Busy busy(m_hWnd);
+        read = file.ReadHeader(path, headerKey, system, password, TRUE);
+    }
+    if (!read) {
         ClearFileInfo();
         return;
     }
@@ -317,7 +343,10 @@ void SeekDlg::OnOpenFile()
     CSingleDocTemplate* tmpl = app ? app->GetDocTemplate() : nullptr;
     CDocument* doc = tmpl ? tmpl->GetDocument() : nullptr;
     if (!doc) return;
-    doc->OnOpenDocument(path);
+    {
+        Busy busy(m_hWnd, false);
+        doc->OnOpenDocument(path);
+    }
     if (CWnd* main = AfxGetMainWnd()) {
         ::SetActiveWindow(main->m_hWnd);
         ::SetFocus(main->m_hWnd);
@@ -328,19 +357,22 @@ void SeekDlg::OnDeleteFile()
 {
     CString path;
     if (!GetFilePath(path)) return;
-    if (AfxMessageBox(IDS_DELETE_QUESTION, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
-    if (!::DeleteFileA(path)) {
-        AfxMessageBox(IDS_FILE_NOT_DELETED, MB_OK);
-        return;
+    {
+        Busy busy(m_hWnd);
+        if (AfxMessageBox(IDS_DELETE_QUESTION, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+        if (!::DeleteFileA(path)) {
+            AfxMessageBox(IDS_FILE_NOT_DELETED, MB_OK);
+            return;
+        }
+        // The index lists the files of "FILES\": a copy elsewhere with the same key is not the
+        // stored file, and its line stays.
+        CString key = GetSelectedKey();
+        if (SameFolder(ShownFolder(), FilesFolder())) RemoveFromIndex(Names::DataIndex, key);
+        int selected = list.GetCurSel();
+        ShownList().RemoveAt(GetSelectedLine());
+        list.DeleteString(selected);
+        AfxMessageBox(IDS_FILE_DELETED, MB_OK);
     }
-    // The index lists the files of "FILES\": a copy elsewhere with the same key is not the
-    // stored file, and its line stays.
-    CString key = GetSelectedKey();
-    if (SameFolder(ShownFolder(), FilesFolder())) RemoveFromIndex(Names::DataIndex, key);
-    int selected = list.GetCurSel();
-    ShownList().RemoveAt(GetSelectedLine());
-    list.DeleteString(selected);
-    AfxMessageBox(IDS_FILE_DELETED, MB_OK);
     list.SetFocus();
     ClearFileInfo();
 }

@@ -221,12 +221,19 @@ TEST_F(SeekDialog, DeletingFromTheFoundTabRemovesFileIndexLineAndListLine)
     CString b = folder.Save("B0000020", {"Bengt"});
     Search(dlg, "");
     Select(dlg, 1);
-    {
-        MessageBoxScript boxes;
-        boxes.Expect(IDS_DELETE_QUESTION, IDNO);
-        Click(dlg, IDC_SEEK_DELETE);
-        EXPECT_TRUE(boxes.Done());
-    }
+    // While its question is up the dialog takes no other click.
+    std::vector<UINT> asked;
+    bool enabledWhileAsked = true;
+    SetMessageBoxHandler([&](const MessageBoxCall& call) {
+        asked.push_back(call.id);
+        enabledWhileAsked = dlg.IsWindowEnabled() != FALSE;
+        return IDNO;
+    });
+    Click(dlg, IDC_SEEK_DELETE);
+    InstallFailingMessageBoxHandler();
+    EXPECT_EQ(std::vector<UINT>{IDS_DELETE_QUESTION}, asked);
+    EXPECT_FALSE(enabledWhileAsked);
+    EXPECT_TRUE(dlg.IsWindowEnabled());
     EXPECT_TRUE(FileExists(b));
     EXPECT_EQ(2u, ListLines(dlg).size());
     {
