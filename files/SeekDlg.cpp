@@ -143,7 +143,7 @@ void SeekDlg::OnSearch()
 {
     Busy busy(m_hWnd);
     if (::IsDlgButtonChecked(m_hWnd, IDC_SEEK_USE_INDEX) != BST_CHECKED &&
-        AfxMessageBox(IDS_SEARCH_NO_INDEX, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        AfxMessageBox(IDS_SEARCH_NO_INDEX, MB_YESNO) != IDYES)
         return;
     CString text = GetDlgItemText(IDC_SEEK_WORDS);
     CStringList words;
