@@ -20,7 +20,7 @@ int Show(const MessageBoxCall& call)
         owner = main ? main->GetSafeHwnd() : nullptr;
         if (owner) owner = ::GetLastActivePopup(owner);
     }
-    return ::MessageBoxA(owner, call.text, MessageBoxCaption(), call.type);
+    return ::MessageBoxA(owner, call.text, call.caption.IsEmpty() ? MessageBoxCaption() : call.caption, call.type);
 }
 }
 
@@ -60,4 +60,9 @@ int AfxMessageBoxF(UINT id, UINT type, ...)
 int AfxMessageBoxId(UINT id, const char* text, UINT type)
 {
     return Show(MessageBoxCall{id, text, type});
+}
+
+int AfxMessageBoxCaption(const char* text, const char* caption, UINT type)
+{
+    return Show(MessageBoxCall{0, text, type, caption});
 }

@@ -8,6 +8,7 @@ struct MessageBoxCall {
     UINT id;       // string-table id, 0 for a free text
     CString text;  // the text shown
     UINT type;     // MB_* flags
+    CString caption;  // empty: the application's name
 };
 
 using MessageBoxHandler = std::function<int(const MessageBoxCall&)>;
@@ -21,5 +22,7 @@ int AfxMessageBox(UINT id, UINT type = MB_OK, UINT helpId = UINT(-1));
 int AfxMessageBoxF(UINT id, UINT type, ...);
 // A text made from string id (formatted, or after the system's error text), recorded as that id.
 int AfxMessageBoxId(UINT id, const char* text, UINT type);
-// The caption of every box: the application's name.
+// A free text under a caption of its own.
+int AfxMessageBoxCaption(const char* text, const char* caption, UINT type);
+// The caption of every other box: the application's name.
 CString MessageBoxCaption();

@@ -6,6 +6,7 @@
 #include "framework/WinHelp.h"
 #include "framework/PrintDlg.h"
 #include <algorithm>
+#include <vector>
 #include <cstdlib>
 
 namespace {
@@ -106,6 +107,43 @@ CDocument* CWinApp::OpenDocumentFile(const char* path)
     return doc;
 }
 
+CString CWinApp::ShellOpenService() const
+{
+    char exe[MAX_PATH];
+    DWORD n = ::GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    if (!n || n >= MAX_PATH) return CString();
+    CString title = exe;
+    title = title.Mid(title.ReverseFind('\\') + 1);
+    int dot = title.ReverseFind('.');
+    return dot > 0 ? title.Left(dot) : title;
+}
+
+void CWinApp::EnableShellOpen()
+{
+    CString service = ShellOpenService();
+    if (service.IsEmpty()) return;
+    DWORD thread = ::GetCurrentThreadId();
+    m_shellOpen.Start(service, [this, thread](const CString& path) {
+        m_shellFiles.push_back(path);
+        // Wakes the loop; the file is opened once it is idle, never inside a dialog's loop.
+        ::PostThreadMessageA(thread, WM_NULL, 0, 0);
+    });
+}
+
+BOOL CWinApp::OpenNextShellFile()
+{
+    if (m_shellFiles.empty()) return FALSE;
+    CString path = m_shellFiles.front();
+    m_shellFiles.pop_front();
+    if (m_pMainWnd && m_pMainWnd->m_hWnd) {
+        HWND main = m_pMainWnd->m_hWnd;
+        if (::IsIconic(main)) ::ShowWindow(main, SW_RESTORE);
+        ::SetForegroundWindow(main);
+    }
+    OpenDocumentFile(path);
+    return TRUE;
+}
+
 BOOL CWinApp::RegisterShellFileTypes(BOOL)
 {
     if (!m_template) return FALSE;
@@ -117,7 +155,7 @@ BOOL CWinApp::RegisterShellFileTypes(BOOL)
     DWORD n = ::GetModuleFileNameA(nullptr, exe, MAX_PATH);
     if (!n || n >= MAX_PATH) return FALSE;
     CString quoted = CString("\"") + exe + "\"";
-    struct { CString key; CString value; } entries[] = {
+    std::vector<std::pair<CString, CString>> entries = {
         {ext, typeId},
         {typeId, typeName},
         {typeId + "\\DefaultIcon", CString(exe) + ",0"},
@@ -125,16 +163,25 @@ BOOL CWinApp::RegisterShellFileTypes(BOOL)
         {typeId + "\\shell\\print\\command", quoted + " /p \"%1\""},
         {typeId + "\\shell\\printto\\command", quoted + " /pt \"%1\" \"%2\" \"%3\" \"%4\""},
     };
+    if (m_shellOpen.IsRunning()) {
+        // A running program gets the file by dynamic data exchange; when none runs, the shell
+        // starts one with the file on its command line and then sends "[]", which asks nothing.
+        CString dde = typeId + "\\shell\\open\\ddeexec";
+        entries.insert(entries.end(), {{dde, "[open(\"%1\")]"},
+                                       {dde + "\\ifexec", "[]"},
+                                       {dde + "\\application", ShellOpenService()},
+                                       {dde + "\\topic", ShellOpenServer::kTopic}});
+    }
     BOOL ok = TRUE;
     for (auto& e : entries) {
         HKEY key;
-        if (::RegCreateKeyExA(HKEY_CLASSES_ROOT, e.key, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) !=
+        if (::RegCreateKeyExA(HKEY_CLASSES_ROOT, e.first, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) !=
             ERROR_SUCCESS) {
             ok = FALSE;
             continue;
         }
-        ok &= ::RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(e.value.c_str()),
-                               DWORD(e.value.GetLength() + 1)) == ERROR_SUCCESS;
+        ok &= ::RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(e.second.c_str()),
+                               DWORD(e.second.GetLength() + 1)) == ERROR_SUCCESS;
         ::RegCloseKey(key);
     }
     return ok;
@@ -208,6 +255,7 @@ int CWinApp::Run()
     LONG idle = 0;
     for (;;) {
         while (!::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (OpenNextShellFile()) continue;
             if (!OnIdle(idle++)) {
                 ::WaitMessage();
                 idle = 0;

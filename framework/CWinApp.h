@@ -1,10 +1,12 @@
 // The application: start-up, the message loop with accelerators and idle command updating,
 // the profile, the command line, the shell's file type, documents.
 #pragma once
+#include <deque>
 #include <memory>
 #include "framework/CCmdTarget.h"
 #include "framework/CString.h"
 #include "framework/CCommandLineInfo.h"
+#include "framework/ShellOpenServer.h"
 
 class CSingleDocTemplate;
 class CDocument;
@@ -35,9 +37,14 @@ public:
     BOOL ProcessShellCommand(CCommandLineInfo& info);
     virtual CDocument* OpenDocumentFile(const char* path);
     void OnFileNew();
-    void EnableShellOpen() {}
+    // A file opened from the shell while the program runs comes to this program: the shell's open
+    // command finds it by dynamic data exchange under the program file's name.
+    void EnableShellOpen();
     // Binds the document string's extension to its file type, with open, print and print-to.
+    // With shell open enabled, open goes to a running program first.
     BOOL RegisterShellFileTypes(BOOL compatible = FALSE);
+    // The name the shell reaches the running program by: the program file's title.
+    CString ShellOpenService() const;
     // The print set-up dialog over the application's printer; the printer chosen is kept.
     void OnFilePrintSetup();
     // WinHelp on the application's help file, for the main window.
@@ -59,7 +66,12 @@ public:
     HGLOBAL m_hDevNames = nullptr;
 
 private:
+    // Opens the first file the shell handed over, when the loop is free; FALSE when none waits.
+    BOOL OpenNextShellFile();
+
     std::unique_ptr<CSingleDocTemplate> m_template;
+    ShellOpenServer m_shellOpen;
+    std::deque<CString> m_shellFiles;
     std::vector<HWND> m_modeless;
     BOOL m_helpShown = FALSE;
 };

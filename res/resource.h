@@ -19,3 +19,5 @@
 #include "res/eventlog_ids.h"
 #include "res/login_ids.h"
 #include "res/link_ids.h"
+#include "res/printformat_ids.h"
+#include "res/linkdialogs_ids.h"

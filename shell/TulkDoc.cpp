@@ -77,6 +77,7 @@ TulkDoc::TulkDoc()
     OnCmd(32804, [this] { OnPersonalPassword(); });
     OnCmd(32805, [this] { OnUsers(); });
     OnCmd(32802, [this] { OnSystemPassword(); });
+    OnCmd(32836, [this] { OnPrintSettings(); });
     OnCmd(32793, [this] { if (TulkView* v = GetFormView()) MoveControlFocus(*v, FALSE); });
     OnCmd(32794, [this] { if (TulkView* v = GetFormView()) MoveControlFocus(*v, TRUE); });
 }

@@ -70,6 +70,7 @@ public:
     void OnPersonalPassword();
     void OnUsers();
     void OnSystemPassword();
+    void OnPrintSettings();
 
     // The transfer worker's messages, handed over by the main frame; the document owns what they carry.
     void OnJobStarted() {}
