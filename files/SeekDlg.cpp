@@ -28,17 +28,24 @@ const UINT kTabTitles[3] = {IDS_TAB_FOUND, IDS_TAB_COPIED, IDS_TAB_NOT_COPIED};
 // active again (a closed box hands the activation to the main window).
 class Busy {
 public:
-    explicit Busy(HWND dlg, bool comeBack = true) : dlg_(dlg), comeBack_(comeBack) { ::EnableWindow(dlg_, FALSE); }
+    explicit Busy(HWND dlg, bool comeBack = true) : dlg_(dlg), focus_(::GetFocus()), comeBack_(comeBack)
+    {
+        ::EnableWindow(dlg_, FALSE);
+    }
     ~Busy()
     {
         ::EnableWindow(dlg_, TRUE);
-        if (comeBack_ && ::IsWindowVisible(dlg_) && ::GetActiveWindow() != dlg_) ::SetActiveWindow(dlg_);
+        if (!comeBack_ || !::IsWindowVisible(dlg_)) return;
+        if (::GetActiveWindow() != dlg_) ::SetActiveWindow(dlg_);
+        // The control the user worked in keeps the keys (the list's arrows go on selecting).
+        if (focus_ && ::IsWindow(focus_) && ::IsChild(dlg_, focus_) && ::GetFocus() != focus_) ::SetFocus(focus_);
     }
     Busy(const Busy&) = delete;
     Busy& operator=(const Busy&) = delete;
 
 private:
     HWND dlg_;
+    HWND focus_;
     bool comeBack_;
 };
 

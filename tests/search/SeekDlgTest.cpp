@@ -198,7 +198,10 @@ TEST_F(SeekDialog, TheSelectedFileShowsItsFacts)
     EXPECT_EQ((key + ".ZTD").str(), Text(dlg, IDC_SEEK_FILE_NAME));
     EXPECT_TRUE(Enabled(dlg, IDC_SEEK_OPEN));
     EXPECT_TRUE(Enabled(dlg, IDC_SEEK_DELETE));
+    // Selecting with the keys: the list keeps the focus.
+    ::SetFocus(dlg.GetDlgItem(IDC_SEEK_LIST));
     Select(dlg, 1);
+    EXPECT_EQ(dlg.GetDlgItem(IDC_SEEK_LIST), ::GetFocus());
     EXPECT_EQ("", Text(dlg, IDC_SEEK_CREATED));
     EXPECT_EQ("", Text(dlg, IDC_SEEK_COMPUTER));
     EXPECT_EQ("B00000109.ZTD", Text(dlg, IDC_SEEK_FILE_NAME));
@@ -209,6 +212,7 @@ TEST_F(SeekDialog, TheSelectedFileShowsItsFacts)
     boxes.Expect(IDS_NOT_DATA_FILE);
     Select(dlg, 0);
     EXPECT_TRUE(boxes.Done());
+    EXPECT_EQ(dlg.GetDlgItem(IDC_SEEK_LIST), ::GetFocus());
     for (int id : {IDC_SEEK_CREATED, IDC_SEEK_COMPUTER, IDC_SEEK_CHANGED, IDC_SEEK_SYSTEM, IDC_SEEK_FILE_NAME})
         EXPECT_EQ("", Text(dlg, id)) << id;
     EXPECT_FALSE(Enabled(dlg, IDC_SEEK_OPEN));
