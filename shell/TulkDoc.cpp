@@ -7,6 +7,7 @@
 #include "files/FileIndex.h"
 #include "files/LoginDlg.h"
 #include "files/NewFormDlg.h"
+#include "files/SeekDlg.h"
 #include "files/TempKeys.h"
 #include "forms/FileHelpers.h"
 #include "forms/FileId.h"
@@ -36,10 +37,20 @@ CString FirstColumn(const CString& line)
     int tab = line.Find('\t');
     return tab < 0 ? line : line.Left(tab);
 }
+
+// The document that made the search dialog deletes it.
+TulkDoc* gSeekDlgOwner = nullptr;
 }
 
 TulkDoc::TulkDoc()
 {
+    // The search dialog lives as long as the document: made hidden now, without a parent.
+    if (!theSeekDlg) {
+        theSeekDlg = new SeekDlg(nullptr);
+        gSeekDlgOwner = this;
+    }
+    OnCmd(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    OnUpdate(ID_FILE_OPEN, [this](CCmdUI* ui) { ui->Enable(state != 1); });
     OnCmd(ID_FILE_NEW, [this] { OnFileNew(); });
     OnUpdate(ID_FILE_NEW, [this](CCmdUI* ui) { ui->Enable(state != 1); });
     OnCmd(ID_FILE_SAVE, [this] { OnFileSave(); });
@@ -73,6 +84,11 @@ TulkDoc::TulkDoc()
 
 TulkDoc::~TulkDoc()
 {
+    if (gSeekDlgOwner == this) {
+        delete theSeekDlg;
+        theSeekDlg = nullptr;
+        gSeekDlgOwner = nullptr;
+    }
     DeleteForm();
     logDefinitions.clear();
 }
@@ -178,6 +194,14 @@ void TulkDoc::ClearChangeMarks()
 }
 
 // ---- new, open, save, close -------------------------------------------------------------
+
+void TulkDoc::OnFileOpen()
+{
+    if (!theSeekDlg || !theSeekDlg->m_hWnd) return;
+    if (!theSeekDlg->IsWindowVisible()) theSeekDlg->ShowWindow(SW_SHOW);
+    ::SetActiveWindow(theSeekDlg->m_hWnd);
+    theSeekDlg->SetFocus();
+}
 
 void TulkDoc::OnFileNew()
 {

@@ -57,6 +57,8 @@ public:
 
     // The commands of the files.
     void OnFileNew();
+    // Shows the search dialog, or gives it the focus when it is shown.
+    void OnFileOpen();
     BOOL OnFileSave();
     void OnFileSaveAsNew();
     void OnExportAs();
