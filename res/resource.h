@@ -18,3 +18,4 @@
 #include "res/eventlog_ids.h"
 #include "res/login_ids.h"
 #include "res/link_ids.h"
+#include "res/exchange_ids.h"
