@@ -22,3 +22,4 @@
 #include "res/printformat_ids.h"
 #include "res/linkdialogs_ids.h"
 #include "res/printing_ids.h"
+#include "res/exchange_ids.h"

@@ -60,6 +60,8 @@ TulkDoc::TulkDoc()
     OnCmd(32847, [this] { OnExportAs(); });
     OnUpdate(32847, [this](CCmdUI* ui) { ui->Enable(HasForm() && state != 1); });
     OnCmd(32848, [this] { OnImportAs(); });
+    OnCmd(32775, [this] { OnExport(); });
+    OnCmd(32774, [this] { OnImport(); });
     OnCmd(32773, [this] { OnPrevPage(); });
     OnUpdate(32773, [this](CCmdUI* ui) { ui->Enable(HasForm()); });
     OnCmd(32776, [this] { OnNextPage(); });

@@ -63,6 +63,8 @@ public:
     void OnFileSaveAsNew();
     void OnExportAs();
     void OnImportAs();
+    void OnExport();
+    void OnImport();
     void OnNextPage();
     void OnPrevPage();
     void OnComputerId();
