@@ -16,7 +16,6 @@
 // Import (176).
 #define IDC_IMPORT_REPLACE          1067
 
-// The titles of the search dialog's three lists.
 #define IDS_NO_SUCH_FOLDER          53
 #define IDS_BAD_DATE                54
 #define IDS_SAVE_BEFORE_EXPORT      57
