@@ -219,9 +219,10 @@ BOOL DataFile::ReadHeaderFields(CString* key, CString* systemName, CString* pass
     return TRUE;
 }
 
-BOOL DataFile::ReadItems(bool keepItems)
+BOOL DataFile::ReadItems(bool keepItems, bool fillNames)
 {
-    for (CString& name : UserNameTable) name.Empty();
+    if (fillNames)
+        for (CString& name : UserNameTable) name.Empty();
     for (;;) {
         UINT flags, address, type;
         if (!GetInt(flags)) return Fail();
@@ -239,7 +240,7 @@ BOOL DataFile::ReadItems(bool keepItems)
             item->type = BYTE(type);
         }
         bool indexed = (BYTE(flags) & DataItem::kIndexFlag) != 0;
-        int slot = UserNameSlot(at);
+        int slot = fillNames ? UserNameSlot(at) : -1;
         const char* text;
         if (!GetText(&text, keepItems || indexed || slot >= 0)) return Fail();
         if (item) item->SetText(text);
@@ -286,24 +287,25 @@ BOOL DataFile::ReadBulkHeader(const CString& path, CString& systemName, CString&
     return ReadHeaderOnly(path, stored, systemName, password, FALSE);
 }
 
-BOOL DataFile::ReadWhole(const CString& path, BOOL showErrors, bool keepItems)
+BOOL DataFile::ReadWhole(const CString& path, BOOL showErrors, bool keepItems, bool fillNames)
 {
     Reset(TRUE);
     indexLine_ = ExtractFileTitle(path);
     CString key, name, password;
-    BOOL ok = OpenForReading(path, showErrors) && ReadHeaderFields(&key, &name, &password) && ReadItems(keepItems);
+    BOOL ok = OpenForReading(path, showErrors) && ReadHeaderFields(&key, &name, &password) &&
+              ReadItems(keepItems, fillNames);
     file_.Close();
     return ok;
 }
 
-BOOL DataFile::Load(const CString& path, BOOL showErrors)
+BOOL DataFile::Load(const CString& path, BOOL showErrors, UserNames names)
 {
-    return ReadWhole(path, showErrors, true);
+    return ReadWhole(path, showErrors, true, names == FillUserNames);
 }
 
 BOOL DataFile::ScanIndexLine(const CString& path)
 {
-    return ReadWhole(path, FALSE, false);
+    return ReadWhole(path, FALSE, false, false);
 }
 
 // ---- writing ----

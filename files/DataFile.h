@@ -25,11 +25,14 @@ public:
     // The header for bulk work: no message, and no file ID is made for a file without a usable
     // key (making one may ask for the computer's letter).
     BOOL ReadBulkHeader(const CString& path, CString& systemName, CString& password);
-    BOOL Load(const CString& path, BOOL showErrors);
+    // Whether a load refills UserNameTable. Only the open document's own file may do so: a
+    // bulk or side read (index, search, export, import, re-saving) leaves the names alone.
+    enum UserNames { KeepUserNames, FillUserNames };
+    BOOL Load(const CString& path, BOOL showErrors, UserNames names = KeepUserNames);
     BOOL Save(const CString& path, const CString& systemName, const CString& password, const CDataMap& data,
               BOOL showErrors);
-    // Reads a whole file as Load does (checksum, index line, user names) without keeping its
-    // items: the index rebuild needs only the line.
+    // Reads a whole file as Load does (checksum, index line) without keeping its items: the
+    // index rebuild needs only the line.
     BOOL ScanIndexLine(const CString& path);
 
     CDataMap& GetMap() { return items_; }
@@ -40,13 +43,13 @@ public:
 
 private:
     // Load and ScanIndexLine: the items are kept only when asked for.
-    BOOL ReadWhole(const CString& path, BOOL showErrors, bool keepItems);
+    BOOL ReadWhole(const CString& path, BOOL showErrors, bool keepItems, bool fillNames);
     BOOL OpenForReading(const CString& path, BOOL showErrors);
     // The header's fields; storedKey is empty when the file keeps no key.
     BOOL ReadHeaderOnly(const CString& path, CString& storedKey, CString& systemName, CString& password,
                         BOOL showErrors);
     BOOL ReadHeaderFields(CString* key, CString* systemName, CString* password);
-    BOOL ReadItems(bool keepItems);
+    BOOL ReadItems(bool keepItems, bool fillNames);
     BOOL WriteAll(HANDLE out, const CString& systemName, const CString& password, const CDataMap& data);
 
     // Input: whole buffers are descrambled as they arrive; the byte sum is taken when needed.

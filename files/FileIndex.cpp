@@ -1,4 +1,5 @@
 #include "files/FileIndex.h"
+#include "forms/SafeName.h"
 #include "files/DataFile.h"
 #include "files/IndexBatch.h"
 #include "forms/FileHelpers.h"
@@ -112,19 +113,9 @@ BOOL IsPlainFileName(const CString& name)
         unsigned char c = static_cast<unsigned char>(name[i]);
         if (c < 32 || std::strchr("\\/:*?\"<>|", c)) return FALSE;
     }
-    if (name.Find("..") >= 0 || name == ".") return FALSE;
+    if (name.Find("..") >= 0 || IsOnlyBlanksAndDots(name)) return FALSE;
     // Device names open a device in any folder, with any extension.
-    CString base = name;
-    int dot = base.Find('.');
-    if (dot >= 0) base = base.Left(dot);
-    base.TrimRight();
-    base.MakeUpper();
-    static const char* const devices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
-    for (const char* d : devices)
-        if (base == d) return FALSE;
-    if (base.GetLength() == 4 && (base.Left(3) == "COM" || base.Left(3) == "LPT") && base[3] >= '0' && base[3] <= '9')
-        return FALSE;
-    return TRUE;
+    return !IsDeviceName(name);
 }
 
 BOOL MakeDataFilePath(const CString& folder, const CString& key, CString& path)

@@ -6,7 +6,9 @@
 #include "framework/CHandle.h"
 #include <cstring>
 #include <ctime>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 CHandle Open(DWORD disposition)
@@ -119,29 +121,57 @@ BOOL PasswordFile::ReadUsers(CStringList& names, CStringList& passwords)
     CHandle file = Open(OPEN_EXISTING);
     CString name, password;
     if (!file.IsValid() || !ReadRecord(file.Get(), name, password)) return FALSE;
-    while (ReadRecord(file.Get(), name, password)) {
-        names.AddTail(name);
-        passwords.AddTail(password);
-    }
+    // A damaged record hides only itself: the users after it still count.
+    BYTE record[kRecordSize];
+    while (ReadRaw(file.Get(), record))
+        if (Unpack(record, name, password)) {
+            names.AddTail(name);
+            passwords.AddTail(password);
+        }
     return TRUE;
 }
 
 BOOL PasswordFile::WriteUsers(const CStringList& names, const CStringList& passwords)
 {
     if (names.GetCount() != passwords.GetCount()) return FALSE;
-    // Every record is made before the file is touched: a pair that cannot be stored drops nobody.
-    std::string records;
-    BYTE record[kRecordSize];
-    for (POSITION n = names.GetHeadPosition(), p = passwords.GetHeadPosition(); n && p;) {
-        const CString& name = names.GetNext(n);
-        const CString& password = passwords.GetNext(p);
-        if (!Pack(name, password, record)) return FALSE;
-        records.append(reinterpret_cast<const char*>(record), kRecordSize);
-    }
     CHandle file = Open(OPEN_EXISTING);
     BYTE first[kRecordSize];
     CString name, password;
     if (!file.IsValid() || !ReadRaw(file.Get(), first) || !Unpack(first, name, password)) return FALSE;
+    // The user records as they are: a pair stored by an older program may be longer than a new
+    // record can hold, and a record that cannot be read is still someone's.
+    struct Stored {
+        std::string bytes;
+        CString name, password;
+        bool readable, taken;
+    };
+    std::vector<Stored> stored;
+    BYTE raw[kRecordSize];
+    while (ReadRaw(file.Get(), raw)) {
+        Stored r{std::string(reinterpret_cast<const char*>(raw), kRecordSize), CString(), CString(), false, false};
+        r.readable = Unpack(raw, r.name, r.password) != FALSE;
+        stored.push_back(std::move(r));
+    }
+
+    // Every record is made before the file is touched: a pair that cannot be stored drops nobody.
+    std::string records;
+    BYTE record[kRecordSize];
+    for (POSITION n = names.GetHeadPosition(), p = passwords.GetHeadPosition(); n && p;) {
+        const CString& pairName = names.GetNext(n);
+        const CString& pairPassword = passwords.GetNext(p);
+        if (Pack(pairName, pairPassword, record)) {
+            records.append(reinterpret_cast<const char*>(record), kRecordSize);
+            continue;
+        }
+        auto kept = std::find_if(stored.begin(), stored.end(), [&](const Stored& r) {
+            return r.readable && !r.taken && r.name == pairName && r.password == pairPassword;
+        });
+        if (kept == stored.end()) return FALSE;
+        kept->taken = true;
+        records += kept->bytes;
+    }
+    for (const Stored& r : stored)
+        if (!r.readable) records += r.bytes;
 
     ReplacingFile out(GetPath());
     if (!out.Begin() || !out.Write(first, kRecordSize) ||
@@ -155,8 +185,9 @@ BOOL PasswordFile::FindUser(HANDLE file, const CString& name, const CString& pas
 {
     CString n, p;
     if (!ReadRecord(file, n, p)) return FALSE;
-    while (ReadRecord(file, n, p))
-        if (n == name && p == password) return TRUE;
+    BYTE record[kRecordSize];
+    while (ReadRaw(file, record))
+        if (Unpack(record, n, p) && n == name && p == password) return TRUE;
     return FALSE;
 }
 

@@ -14,7 +14,9 @@ public:
     BOOL GetSystemPassword(CString& password);
     BOOL SetSystemPassword(const CString& password);
     BOOL ReadUsers(CStringList& names, CStringList& passwords);
-    // Replaces every user record. When any pair cannot be stored nothing is written.
+    // Replaces every user record. A pair too long for a new record keeps its stored record when
+    // the file has one; records that cannot be read stay as they were, after the users. When
+    // any other pair cannot be stored nothing is written.
     BOOL WriteUsers(const CStringList& names, const CStringList& passwords);
     BOOL CheckUser(const CString& name, const CString& password);
     BOOL ChangePassword(const CString& name, const CString& oldPassword, const CString& newPassword);

@@ -10,18 +10,20 @@ void Run(const ConverterScript& script, ByteImage& from, ByteImage& to)
     BYTE buffer[kConverterMaxCopy];
     for (const ConverterOp& op : script.ops) {
         switch (op.code) {
-        case kCnvCopy:
+        case ConverterOpCode::Copy:
             from.Read(op.source, op.length, buffer);
             to.Write(op.target, op.length, buffer);
             break;
-        case kCnvBits: {
+        case ConverterOpCode::Bits: {
+            // Shift and count each stay within a byte but may add up past it: bits moved above
+            // bit 7 are lost, as every result is 8-bit.
             UINT mask = (1u << op.count) - 1; // count is at most 8
             UINT v = (UINT(from.At(op.source)) >> op.sourceShift) & mask;
             BYTE& t = to.At(op.target);
             t = BYTE((t & ~(mask << op.targetShift)) | (v << op.targetShift));
             break;
         }
-        case kCnvCondition: {
+        case ConverterOpCode::Condition: {
             bool ok = true;
             for (size_t i = 0; i < op.conditionCount && ok; ++i) {
                 const ConverterCondition& c = script.conditions[op.firstCondition + i];

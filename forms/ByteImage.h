@@ -28,8 +28,9 @@ public:
     BOOL Grow(unsigned end);
 
     // Runs the script of a converter file on this image; on success the image holds the converted
-    // image. A script that cannot be used (unreadable, malformed, truncated, reaching outside the
-    // image or a byte) answers FALSE and leaves the image as it was; check tells why.
+    // image. A script that cannot be used (unreadable, malformed, an unknown operation, a copy,
+    // shift or bit count too large) answers FALSE and leaves the image as it was; check tells
+    // why. Addresses outside the image read as blank and take no writes.
     BOOL ApplyConverter(const char* path, ConverterCheck* check = nullptr);
 
 private:

@@ -4,6 +4,13 @@
 #include <vector>
 
 namespace {
+// No page is wider or higher than the platform's drawing coordinates reach (27 bits).
+const long long kMostSide = (1LL << 27) - 1;
+// The platform works out a row's bits and the unpacked pixels in 32-bit integers.
+const long long kMostPlatformBytes = 0x7FFFFFFF;
+// Bit-field bitmaps carry three colour masks in front of their colour table.
+const size_t kBitFieldMasks = 3 * sizeof(DWORD);
+
 // Colour-table entries when the header does not say: one per colour of 1, 4 and 8 bits.
 int DefaultColorEntries(WORD bitCount)
 {
@@ -15,9 +22,36 @@ int DefaultColorEntries(WORD bitCount)
     }
 }
 
-bool KnownBitCount(WORD bitCount)
+// The pixel formats the platform draws. Others cannot be drawn, and how many bytes the platform
+// would read of them cannot be known, so they are refused.
+bool DrawableFormat(DWORD compression, WORD bitCount)
 {
-    return bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 || bitCount == 32;
+    switch (compression) {
+    case BI_RGB:
+        return bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 || bitCount == 32;
+    case BI_RLE8: return bitCount == 8;
+    case BI_RLE4: return bitCount == 4;
+    case BI_BITFIELDS: return bitCount == 16 || bitCount == 32;
+    default: return false;
+    }
+}
+
+// Walks a run-length stream as the platform unpacks it: the bytes up to and including its end
+// mark, or 0 when the mark does not lie within size bytes.
+size_t RunLengthSize(const BYTE* p, size_t size, bool fourBit)
+{
+    size_t i = 0;
+    while (size - i >= 2) {
+        BYTE count = p[i], code = p[i + 1];
+        i += 2;
+        if (count != 0 || code == 0) continue;  // a run, or the end of a line
+        if (code == 1) return i;                // the end of the bitmap
+        size_t skip = code == 2 ? 2 : fourBit ? (size_t(code) + 1) / 2 : size_t(code);  // a move, or literal pixels
+        skip = (skip + 1) & ~size_t(1);         // literal pixels are padded to a word
+        if (skip > size - i) return 0;
+        i += skip;
+    }
+    return 0;
 }
 }
 
@@ -72,27 +106,45 @@ void CDib::TakeHeader(const BYTE* data, size_t available)
     if (available < sizeof(BITMAPINFOHEADER)) throw DibError{"header cut off"};
     const auto* h = reinterpret_cast<const BITMAPINFOHEADER*>(data);
     if (h->biSize != sizeof(BITMAPINFOHEADER)) throw DibError{"header size"};
-    if (h->biWidth <= 0 || h->biHeight == 0) throw DibError{"dimensions"};
-    if (!KnownBitCount(h->biBitCount)) throw DibError{"bit count"};
-    // Rows of the size computed below are what drawing reads: only uncompressed pixels.
-    if (h->biCompression != BI_RGB) throw DibError{"compression"};
-    long long entries = h->biClrUsed ? (long long)h->biClrUsed : DefaultColorEntries(h->biBitCount);
-    if (entries > 256) throw DibError{"colour table"};
-    unsigned long long tableBytes = (unsigned long long)entries * sizeof(RGBQUAD);
+    long long width = h->biWidth;
+    long long height = h->biHeight < 0 ? -(long long)h->biHeight : (long long)h->biHeight;
+    if (width <= 0 || height == 0) throw DibError{"dimensions"};
+    if (width > kMostSide || height > kMostSide) throw DibError{"larger than any page"};
+    if (!DrawableFormat(h->biCompression, h->biBitCount)) throw DibError{"pixel format"};
+    long long rowBits = (long long)h->biBitCount * width;
+    long long rowBytes = (rowBits + 31) / 32 * 4;
+    if (rowBits + 31 > kMostPlatformBytes || rowBytes * height > kMostPlatformBytes) throw DibError{"too many pixels"};
+    unsigned long long rows = (unsigned long long)(rowBytes * height);
+
+    size_t masks = h->biCompression == BI_BITFIELDS ? kBitFieldMasks : 0;
+    unsigned long long entries = h->biClrUsed ? h->biClrUsed : (unsigned long long)DefaultColorEntries(h->biBitCount);
+    unsigned long long tableBytes = masks + entries * sizeof(RGBQUAD);
     unsigned long long left = available - sizeof(BITMAPINFOHEADER);
     if (tableBytes > left) throw DibError{"colour table cut off"};
+    // A logical palette holds at most 65535 entries.
+    if (entries > 0xFFFF) throw DibError{"colour table"};
     left -= tableBytes;
-    unsigned long long height = h->biHeight < 0 ? 0ull - (unsigned long long)(long long)h->biHeight
-                                                : (unsigned long long)h->biHeight;
-    unsigned long long rowBytes = ((unsigned long long)h->biBitCount * (unsigned long long)h->biWidth + 31) / 32 * 4;
-    unsigned long long rows = rowBytes * height;
-    if (rows > left || h->biSizeImage > left) throw DibError{"pixels cut off"};
+    const BYTE* pixels = data + sizeof(BITMAPINFOHEADER) + tableBytes;
+    if (h->biSizeImage > left) throw DibError{"pixels cut off"};
+    size_t packed = 0;
+    if (h->biCompression == BI_RLE8 || h->biCompression == BI_RLE4) {
+        packed = RunLengthSize(pixels, size_t(h->biSizeImage ? h->biSizeImage : left), h->biCompression == BI_RLE4);
+        if (packed == 0) throw DibError{"pixels cut off"};
+    } else if (rows > left) {
+        throw DibError{"pixels cut off"};
+    }
 
     header_ = h;
     colorEntries_ = int(entries);
-    colorTable_ = reinterpret_cast<const RGBQUAD*>(data + sizeof(BITMAPINFOHEADER));
-    image_ = data + sizeof(BITMAPINFOHEADER) + tableBytes;
+    colorTable_ = reinterpret_cast<const RGBQUAD*>(data + sizeof(BITMAPINFOHEADER) + masks);
+    image_ = pixels;
     imageSize_ = h->biSizeImage ? h->biSizeImage : DWORD(rows);
+    // The platform unpacks a stream only when the header gives its size: a stream that leaves it
+    // 0 is drawn with a copy of the header and table that does.
+    if (packed && !h->biSizeImage) {
+        drawInfo_.assign(data, data + sizeof(BITMAPINFOHEADER) + tableBytes);
+        reinterpret_cast<BITMAPINFOHEADER*>(drawInfo_.data())->biSizeImage = DWORD(packed);
+    }
 }
 
 void CDib::MakePalette()
@@ -128,8 +180,9 @@ BOOL CDib::Draw(CDC* dc, CPoint origin, CSize size)
     HDC hdc = dc->GetSafeHdc();
     if (palette_.IsValid()) ::SelectPalette(hdc, Palette(), TRUE);
     ::SetStretchBltMode(hdc, COLORONCOLOR);
+    const void* info = drawInfo_.empty() ? static_cast<const void*>(header_) : drawInfo_.data();
     ::StretchDIBits(hdc, origin.x, origin.y, size.cx, size.cy, 0, 0, header_->biWidth, Height(), image_,
-                    reinterpret_cast<const BITMAPINFO*>(header_), DIB_RGB_COLORS, SRCCOPY);
+                    static_cast<const BITMAPINFO*>(info), DIB_RGB_COLORS, SRCCOPY);
     return TRUE;
 }
 
@@ -148,6 +201,7 @@ void CDib::ForgetHeader()
     image_ = nullptr;
     imageSize_ = 0;
     colorEntries_ = 0;
+    drawInfo_.clear();
 }
 
 void CDib::Empty()

@@ -2,10 +2,13 @@
 // stretched into a rectangle with a palette made from its colour table. The file stays mapped
 // while the bitmap exists.
 //
-// A BMP file is outside input: the info header, colour table and pixel data are checked against
-// the mapped file's size before anything reads them; a refused header leaves an empty bitmap.
+// A BMP file is outside input: the info header, colour masks, colour table and pixel data
+// (a compressed stream up to its end mark) are checked against the mapped file's size before
+// anything reads them. A picture larger than any page, or in a pixel format the platform does not
+// draw, is refused too; a refused header leaves an empty bitmap.
 #pragma once
 #include <windows.h>
+#include <vector>
 #include "framework/CDC.h"
 #include "framework/CGdiObject.h"
 #include "framework/CHandle.h"
@@ -59,6 +62,7 @@ private:
     const BYTE* image_ = nullptr;
     DWORD imageSize_ = 0;
     int colorEntries_ = 0;
+    std::vector<BYTE> drawInfo_;  // header and colour table with the stream's size, when the file leaves it 0
     CHandle file_;
     CHandle mapping_;
     const void* view_ = nullptr;

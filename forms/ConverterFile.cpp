@@ -1,5 +1,4 @@
 #include "forms/ConverterFile.h"
-#include "forms/ByteImage.h"
 #include "framework/CHandle.h"
 #include <cstring>
 
@@ -7,20 +6,20 @@ namespace {
 // Any real script is a few kilobytes; this bounds what a damaged file can make us read.
 const LONGLONG kMaxFileSize = 16 * 1024 * 1024;
 
-// Reads little-endian fields and remembers when one ran past the end.
+// Reads little-endian fields; a byte past the end reads as 0, and so does an int that cannot be
+// read whole.
 class Cursor {
 public:
     Cursor(const BYTE* data, size_t size, size_t pos) : data_(data), size_(size), pos_(pos) {}
     bool AtEnd() const { return pos_ >= size_; }
-    bool Short() const { return short_; }
     BYTE Byte()
     {
-        if (pos_ + 1 > size_) { short_ = true; return 0; }
+        if (pos_ >= size_) return 0;
         return data_[pos_++];
     }
     int Int()
     {
-        if (pos_ + 4 > size_) { short_ = true; pos_ = size_; return 0; }
+        if (pos_ > size_ || size_ - pos_ < 4) { pos_ = size_; return 0; }
         UINT v = UINT(data_[pos_]) | UINT(data_[pos_ + 1]) << 8 | UINT(data_[pos_ + 2]) << 16 |
                  UINT(data_[pos_ + 3]) << 24;
         pos_ += 4;
@@ -31,24 +30,12 @@ private:
     const BYTE* data_;
     size_t size_;
     size_t pos_;
-    bool short_ = false;
 };
 
 int IntAt(const BYTE* data, size_t offset)
 {
     Cursor c(data, offset + 4, offset);
     return c.Int();
-}
-
-bool InImage(long long address, long long length)
-{
-    return address >= 0 && length >= 0 && address + length <= ByteImage::kAddressLimit;
-}
-
-// A byte's bits from shift on, count of them, all inside the byte.
-bool InByte(BYTE shift, BYTE count)
-{
-    return shift <= 7 && count <= 8 && shift + count <= 8;
 }
 
 ConverterCheck TextAt(const BYTE* area, int length, int offset, CString* text)
@@ -64,52 +51,41 @@ ConverterCheck ParseScript(Cursor& in, ConverterScript* script)
 {
     for (;;) {
         if (in.AtEnd()) return ConverterCheck::Ok; // the end of the file ends the script
-        BYTE code = in.Byte();
         ConverterOp op;
-        op.code = code;
-        switch (code) {
-        case kCnvEnd:
+        op.code = ConverterOpCode(in.Byte());
+        switch (op.code) {
+        case ConverterOpCode::End:
             return ConverterCheck::Ok;
-        case kCnvCopy:
+        case ConverterOpCode::Copy:
             op.source = in.Int();
             op.target = in.Int();
             op.length = in.Int();
-            if (in.Short()) return ConverterCheck::Truncated;
-            if (op.length < 0 || op.length > kConverterMaxCopy) return ConverterCheck::BadLength;
-            if (!InImage(op.source, op.length) || !InImage(op.target, op.length))
-                return ConverterCheck::AddressOutside;
+            if (op.length > kConverterMaxCopy) return ConverterCheck::BadLength;
             break;
-        case kCnvBits:
+        case ConverterOpCode::Bits:
             op.source = in.Int();
             op.sourceShift = in.Byte();
             op.target = in.Int();
             op.targetShift = in.Byte();
             op.count = in.Byte();
-            if (in.Short()) return ConverterCheck::Truncated;
-            if (!InImage(op.source, 1) || !InImage(op.target, 1)) return ConverterCheck::AddressOutside;
-            if (!InByte(op.sourceShift, op.count) || !InByte(op.targetShift, op.count))
-                return ConverterCheck::ShiftOutsideByte;
+            if (op.sourceShift > 7 || op.targetShift > 7 || op.count > 8) return ConverterCheck::ShiftOutsideByte;
             break;
-        case kCnvCondition: {
+        case ConverterOpCode::Condition: {
             op.firstCondition = script->conditions.size();
-            BYTE next = kCnvCondition;
-            while (next == kCnvCondition) {
+            ConverterChainCode next = ConverterChainCode::Condition;
+            while (next == ConverterChainCode::Condition) {
                 ConverterCondition c;
                 c.address = in.Int();
                 c.mask = in.Byte();
                 c.value = in.Byte();
-                next = in.Byte();
-                if (in.Short()) return ConverterCheck::Truncated;
-                if (!InImage(c.address, 1)) return ConverterCheck::AddressOutside;
+                next = ConverterChainCode(in.Byte());
                 script->conditions.push_back(c);
                 ++op.conditionCount;
             }
-            if (next != kCnvAction) return ConverterCheck::BadConditionChain;
+            if (next != ConverterChainCode::Action) return ConverterCheck::BadConditionChain;
             op.target = in.Int();
             op.clearMask = in.Byte();
             op.setMask = in.Byte();
-            if (in.Short()) return ConverterCheck::Truncated;
-            if (!InImage(op.target, 1)) return ConverterCheck::AddressOutside;
             break;
         }
         default:
@@ -139,9 +115,6 @@ ConverterCheck ParseConverter(const BYTE* data, size_t size, ConverterScript* sc
     script->value2 = IntAt(data, 20);
     script->blankAddress = IntAt(data, 32);
     script->systemIdAddress = IntAt(data, 36);
-    // Eight bytes go to each of these addresses in the image.
-    if (!InImage(script->blankAddress, 8)) return ConverterCheck::AddressOutside;
-    if (script->systemIdAddress >= 0 && !InImage(script->systemIdAddress, 8)) return ConverterCheck::AddressOutside;
     Cursor in(data, size, size_t(kConverterHeaderSize) + size_t(length));
     return ParseScript(in, script);
 }

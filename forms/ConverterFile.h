@@ -3,9 +3,10 @@
 // image laid out for one system into the layout of another.
 //
 // The file comes from outside, so it is checked whole before anything uses it: every text offset
-// must point into the text area and end there, every address, length, shift and bit count of
-// the script must stay inside the image and inside a byte, and a script cut off inside an
-// operation is refused rather than run with zeros.
+// must point into the text area and end there, a copy is at most 512 bytes, a shift at most 7 and
+// a bit count at most 8, a condition is followed by another or by the action, and every
+// operation code is known. Bytes missing at the end of the file read as 0, and addresses outside
+// the image read as blank and take no writes (ByteImage), so neither needs refusing.
 #pragma once
 #include <windows.h>
 #include <vector>
@@ -21,20 +22,24 @@ enum class ConverterCheck {
     ShortTextArea,     // the file ends inside the text area
     TextOutsideArea,   // a text offset outside the text area
     TextNotEnded,      // a text without a NUL before the area ends
-    AddressOutside,    // an address or range outside 0 to 1048575
-    BadLength,         // a copy length outside 0 to 512
-    ShiftOutsideByte,  // a shift above 7, a bit count above 8, or bits past bit 7
+    BadLength,         // a copy longer than 512 bytes
+    ShiftOutsideByte,  // a shift above 7 or a bit count above 8
     BadConditionChain, // a condition followed by neither another condition nor the action
     UnknownOperation,  // an operation code other than 0 to 3
-    Truncated,         // the file ends inside an operation
 };
 
-enum ConverterOpCode : BYTE {
-    kCnvEnd = 0,
-    kCnvCopy = 1,
-    kCnvBits = 2,
-    kCnvCondition = 3,
-    kCnvAction = 2, // the byte that ends a chain of conditions
+// The operation byte that starts each operation of a script.
+enum class ConverterOpCode : BYTE {
+    End = 0,
+    Copy = 1,
+    Bits = 2,
+    Condition = 3,
+};
+
+// The byte after each condition: another condition follows, or the action ends the chain.
+enum class ConverterChainCode : BYTE {
+    Action = 2,
+    Condition = 3,
 };
 
 struct ConverterCondition {
@@ -45,7 +50,7 @@ struct ConverterCondition {
 
 // One operation of a checked script.
 struct ConverterOp {
-    BYTE code = kCnvEnd;
+    ConverterOpCode code = ConverterOpCode::End;
     int source = 0;      // copy and bit copy
     int target = 0;      // copy, bit copy, and the action of a conditional setting
     int length = 0;      // copy

@@ -1,21 +1,18 @@
 #include "forms/DecConversion.h"
+#include "forms/DecimalText.h"
 #include "forms/OhmTable.h"
 
 int DecConversion::ReadNumber(const char* text, UINT* value)
 {
-    UINT v = 0;
-    for (const char* p = text; *p; ++p) {
-        if (v > 429496729u) return kConvTooLong;
-        if (*p < '0' || *p > '9') return kConvInvalid;
-        UINT digit = UINT(*p - '0');
-        if (v == 429496729u && digit > 5) return kConvTooLong;
-        v = v * 10 + digit;
-    }
-    *value = v;
+    DecimalText d = ReadDecimal(text, false);
+    // Past 429496729 no further character, digit or not, can leave a 32-bit number.
+    if (!d.whole) return d.value > 429496729u ? kConvTooLong : kConvInvalid;
+    if (d.value > 0xFFFFFFFFull) return kConvTooLong;
+    *value = UINT(d.value);
     return kConvOk;
 }
 
-int DecConversion::ParseNumber(UINT value, BitAddress size, CByteArray* bytes) const
+int DecConversion::StoreNumber(UINT value, BitAddress size, CByteArray* bytes) const
 {
     int r = Conversion::Parse("", size, bytes);
     if (r != kConvOk) return r;
@@ -57,7 +54,7 @@ int DecConversion::Parse(const char* text, BitAddress size, CByteArray* bytes) c
     UINT v = 0;
     r = ReadNumber(text, &v);
     if (r != kConvOk) return r;
-    return ParseNumber(v, size, bytes);
+    return StoreNumber(v, size, bytes);
 }
 
 int DecConversion::Format(CString& text, BitAddress size, const CByteArray* bytes) const
@@ -80,7 +77,7 @@ int DecMinusConversion::Parse(const char* text, BitAddress size, CByteArray* byt
     if (r != kConvOk) return r;
     // Shown 1 and shown 0 both store 0.
     if (v > 0) --v;
-    return ParseNumber(v, size, bytes);
+    return StoreNumber(v, size, bytes);
 }
 
 int DecMinusConversion::Format(CString& text, BitAddress size, const CByteArray* bytes) const
@@ -99,12 +96,9 @@ int OhmConversion::Parse(const char* text, BitAddress size, CByteArray* bytes) c
     int r = Conversion::Parse(text, size, bytes);
     if (r != kConvOk) return r;
     // Any number of digits: everything above the table's end takes its last entry.
-    unsigned long long ohms = 0;
-    for (const char* p = text; *p; ++p) {
-        if (*p < '0' || *p > '9') return kConvInvalid;
-        if (ohms < 1000000000ull) ohms = ohms * 10 + UINT(*p - '0');
-    }
-    return ParseNumber(UINT(OhmTableIndex(ohms)), size, bytes);
+    DecimalText ohms = ReadDecimal(text, false);
+    if (!ohms.whole) return kConvInvalid;
+    return StoreNumber(UINT(OhmTableIndex(ohms.value)), size, bytes);
 }
 
 int OhmConversion::Format(CString& text, BitAddress size, const CByteArray* bytes) const

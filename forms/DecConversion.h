@@ -12,8 +12,8 @@ public:
 protected:
     // A decimal text as an unsigned 32-bit number: 1 for a non-digit, 2 beyond 4294967295.
     static int ReadNumber(const char* text, UINT* value);
-    // Parse of a number already read.
-    int ParseNumber(UINT value, BitAddress size, CByteArray* bytes) const;
+    // Parse's last step: the number into the field's bits.
+    int StoreNumber(UINT value, BitAddress size, CByteArray* bytes) const;
     // Format's first step: the number the field's bits hold (2 when a bit above 31 is set).
     int FormatNumber(UINT* value, BitAddress size, const CByteArray* bytes) const;
 };

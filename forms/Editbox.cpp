@@ -1,9 +1,8 @@
 #include "forms/Editbox.h"
-#include <climits>
+#include "forms/DecimalText.h"
 #include "forms/Events.h"
 #include "forms/InsertMode.h"
 #include "forms/Pattern.h"
-#include "forms/TextHelpers.h"
 #include "framework/AfxMessageBeep.h"
 #include "framework/AfxMessageBox.h"
 #include "res/controls_ids.h"
@@ -17,17 +16,9 @@ namespace {
 // minus) still make a number, beyond every limit on its side; any other text is none.
 bool ReadLimitNumber(const CString& text, long long* value)
 {
-    int number;
-    if (ParseNumber(text, &number)) {
-        *value = number;
-        return true;
-    }
-    bool negative = !text.IsEmpty() && text[0] == '-';
-    int first = negative ? 1 : 0;
-    if (text.GetLength() <= first) return false;
-    for (int i = first; i < text.GetLength(); ++i)
-        if (text[i] < '0' || text[i] > '9') return false;
-    *value = negative ? (long long)INT_MIN - 1 : (long long)INT_MAX + 1;
+    DecimalText d = ReadDecimal(std::string_view(text, size_t(text.GetLength())), true);
+    if (text.IsEmpty() || !d.whole) return false;
+    *value = d.Signed();
     return true;
 }
 }

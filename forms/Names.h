@@ -23,6 +23,8 @@ extern const char* const ComputerID;
 extern const char* const LatestExport;
 extern const char* const LocalPort;
 extern const char* const RemotePort;
+extern const char* const IpAddress;    // "IP-ADDR"
+extern const char* const IpPort;       // "IP-PORT"
 extern const char* const RegistryKey;  // "Drelix"
 
 extern const char* const ConvertDir;   // "Convert\"

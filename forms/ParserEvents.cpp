@@ -31,6 +31,8 @@ void Parser::ReadLogDefinitions()
 
 void Parser::ReadEvents()
 {
+    // Counted in 64 bits: a negative action count lowers the count, and a run of them must not
+    // wrap it round.
     long long total = in_.ReadCount(), counted = 0;
     while (counted < total) {
         int code = in_.ReadInt();
@@ -61,6 +63,6 @@ void Parser::ReadEvents()
         }
         events_.Add(source, code, argument, std::move(actions));
         if (source) source->EnableEvents();
-        counted += 1 + n;
+        counted += 1 + (long long)n;  // a negative count still enters the total
     }
 }

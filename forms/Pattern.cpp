@@ -1,4 +1,5 @@
 #include "forms/Pattern.h"
+#include "forms/DecimalText.h"
 #include "forms/OhmTable.h"
 #include <cstring>
 
@@ -62,24 +63,13 @@ BOOL HexGroupPattern::IsValid(const CString& text) const
 BOOL OhmPattern::Adjust(CString& text) const
 {
     // A decimal number with an optional minus; however many digits it has, a number beyond the
-    // table's end takes the last entry.
-    int i = 0, n = text.GetLength();
-    bool negative = n > 0 && text[0] == '-';
-    if (negative) i = 1;
-    bool number = n > 0;
-    unsigned long long ohms = 0;
-    for (; i < n && number; ++i) {
-        char c = text[i];
-        if (c < '0' || c > '9') number = false;
-        else if (ohms < 1000000000ull) ohms = ohms * 10 + unsigned(c - '0');
-    }
+    // table's end takes the last entry, and one below 0 the first.
+    DecimalText d = ReadDecimal(std::string_view(text, size_t(text.GetLength())), true);
     CString adjusted;
-    if (!number) {
+    if (text.IsEmpty() || !d.whole)
         adjusted = "0";
-    } else {
-        int index = OhmTableIndex(negative ? 0 : ohms);
-        adjusted.Format("%u", OhmTable[index]);
-    }
+    else
+        adjusted.Format("%u", OhmTable[OhmTableIndex(d.negative ? 0 : d.value)]);
     if (adjusted == text) return FALSE;
     text = adjusted;
     return TRUE;

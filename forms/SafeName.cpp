@@ -1,27 +1,32 @@
 #include "forms/SafeName.h"
 
-namespace {
-bool IsDeviceName(CString base)
+BOOL IsDeviceName(const CString& segment)
 {
     static const char* const devices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
+    CString base = segment;
     int dot = base.Find('.');
     if (dot >= 0) base = base.Left(dot);
     base.TrimRight();
     base.MakeUpper();
     for (const char* d : devices)
-        if (base == d) return true;
-    if (base.GetLength() == 4 && (base.Left(3) == "COM" || base.Left(3) == "LPT") && base[3] >= '1' && base[3] <= '9')
-        return true;
-    return false;
+        if (base == d) return TRUE;
+    if (base.GetLength() != 4 || (base.Left(3) != "COM" && base.Left(3) != "LPT")) return FALSE;
+    // Windows also takes the superscript digits 1, 2 and 3 (Windows-1252) as port numbers.
+    const unsigned char n = static_cast<unsigned char>(base[3]);
+    return (n >= '0' && n <= '9') || n == 0xB9 || n == 0xB2 || n == 0xB3;
 }
 
+BOOL IsOnlyBlanksAndDots(const CString& segment)
+{
+    for (int i = 0; i < segment.GetLength(); ++i)
+        if (segment[i] != '.' && segment[i] != ' ') return FALSE;
+    return TRUE;
+}
+
+namespace {
 bool IsOrdinarySegment(const CString& segment)
 {
-    // The system drops trailing dots and blanks, so ". ." or "..." would mean the folder above.
-    CString trimmed = segment;
-    while (!trimmed.IsEmpty() && (trimmed[trimmed.GetLength() - 1] == '.' || trimmed[trimmed.GetLength() - 1] == ' '))
-        trimmed = trimmed.Left(trimmed.GetLength() - 1);
-    return !trimmed.IsEmpty() && !IsDeviceName(segment);
+    return !IsOnlyBlanksAndDots(segment) && !IsDeviceName(segment);
 }
 }
 

@@ -97,6 +97,6 @@ const char* TemplateInput::ReadText()
 int TemplateInput::ReadCount()
 {
     int n = ReadInt();
-    if (n < 0 || n > Remaining()) throw TemplateParseError();
+    if (n > Remaining()) throw TemplateParseError();
     return n;
 }

@@ -47,7 +47,8 @@ public:
     CString ReadString();
     // The same, left in the shared buffer: valid until the next text is read.
     const char* ReadText();
-    // A count that cannot be negative and cannot need more entries than bytes are left.
+    // A count of entries as stored: 0 or less stands for none; a count that would need more
+    // entries than bytes are left cannot be right and throws.
     int ReadCount();
 
     UINT GetSum() const { return sum_; }

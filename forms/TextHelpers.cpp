@@ -1,4 +1,5 @@
 #include "forms/TextHelpers.h"
+#include "forms/DecimalText.h"
 #include "framework/AfxMessageBox.h"
 #include <ctime>
 #include <climits>
@@ -32,19 +33,10 @@ CString ExtractFileTitle(const CString& path)
 BOOL ParseNumber(const CString& text, int* value)
 {
     if (text.IsEmpty()) return FALSE;
-    int i = 0;
-    bool negative = text[0] == '-';
-    if (negative) i = 1;
-    long long v = 0;
-    for (; i < text.GetLength(); ++i) {
-        char c = text[i];
-        if (c < '0' || c > '9') return FALSE;
-        v = v * 10 + (c - '0');
-        // A pasted long number must not wrap round into a small one.
-        if (v > (long long)INT_MAX + 1) return FALSE;
-    }
-    if (negative) v = -v;
-    if (v > INT_MAX || v < INT_MIN) return FALSE;
+    DecimalText d = ReadDecimal(std::string_view(text, size_t(text.GetLength())), true);
+    // A pasted long number must not wrap round into a small one.
+    long long v = d.Signed();
+    if (!d.whole || v > INT_MAX || v < INT_MIN) return FALSE;
     *value = int(v);
     return TRUE;
 }

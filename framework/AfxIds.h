@@ -35,6 +35,9 @@
 #define AFX_IDW_PANE_FIRST      0xE900
 #define AFX_IDS_IDLEMESSAGE     0xE001
 #define AFX_IDS_APP_TITLE       0xE000
+// Data-exchange messages: a number outside its bounds (%1 and %2), a text that is no unsigned number.
+#define AFX_IDP_PARSE_INT_RANGE 0xF112
+#define AFX_IDP_PARSE_UINT      0xF117
 
 // Bar styles.
 #define CBRS_ALIGN_LEFT     0x1000L
@@ -50,3 +53,7 @@
 
 // Frame style: the document's title follows the frame's own in the caption.
 #define FWS_ADDTOTITLE      0x00008000L
+
+// The framework's printing messages (texts in the string table).
+#define AFX_IDP_NO_PRINTER      0xF120
+#define AFX_IDP_PRINT_FAILED    0xF121

@@ -66,3 +66,8 @@ int AfxMessageBoxCaption(UINT id, const char* caption, UINT type)
 {
     return Show(MessageBoxCall{id, LoadStr(id), type, caption});
 }
+
+int AfxMessageBoxCaption(const char* text, const char* caption, UINT type)
+{
+    return Show(MessageBoxCall{0, text, type, caption});
+}

@@ -8,7 +8,7 @@ struct MessageBoxCall {
     UINT id;       // string-table id, 0 for a free text
     CString text;  // the text shown
     UINT type;     // MB_* flags
-    CString caption; // empty: the application's name
+    CString caption;  // empty: the application's name
 };
 
 using MessageBoxHandler = std::function<int(const MessageBoxCall&)>;
@@ -24,5 +24,7 @@ int AfxMessageBoxF(UINT id, UINT type, ...);
 int AfxMessageBoxId(UINT id, const char* text, UINT type);
 // A string-table text under a caption of its own.
 int AfxMessageBoxCaption(UINT id, const char* caption, UINT type);
+// A free text under a caption of its own.
+int AfxMessageBoxCaption(const char* text, const char* caption, UINT type);
 // The caption of every other box: the application's name.
 CString MessageBoxCaption();

@@ -1,6 +1,7 @@
 #include "framework/CDataExchange.h"
 #include "framework/CDialog.h"
 #include "framework/AfxMessageBox.h"
+#include "framework/AfxIds.h"
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -72,4 +73,41 @@ void DDV_MaxChars(CDataExchange* pDX, const CString& value, int maxChars)
         AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
         pDX->Fail();
     }
+}
+
+void DDX_Text(CDataExchange* pDX, int id, UINT& value)
+{
+    pDX->m_idLastControl = id;
+    if (!pDX->m_bSaveAndValidate) {
+        CString text;
+        text.Format("%u", value);
+        pDX->m_pDlgWnd->SetDlgItemText(id, text);
+        return;
+    }
+    CString text = pDX->m_pDlgWnd->GetDlgItemText(id);
+    text.Trim();
+    unsigned long long v = 0;
+    bool ok = !text.IsEmpty();
+    for (int i = 0; ok && i < text.GetLength(); ++i) {
+        char c = text[i];
+        if (c < '0' || c > '9') ok = false;
+        else if ((v = v * 10 + UINT(c - '0')) > 0xFFFFFFFFull) ok = false;
+    }
+    if (!ok) {
+        AfxMessageBox(AFX_IDP_PARSE_UINT, MB_OK | MB_ICONEXCLAMATION);
+        pDX->Fail();
+    }
+    value = UINT(v);
+}
+
+void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minValue, UINT maxValue)
+{
+    if (!pDX->m_bSaveAndValidate || (value >= minValue && value <= maxValue)) return;
+    CString text = LoadStr(AFX_IDP_PARSE_INT_RANGE), low, high;
+    low.Format("%u", minValue);
+    high.Format("%u", maxValue);
+    text.Replace("%1", low);
+    text.Replace("%2", high);
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    pDX->Fail();
 }

@@ -25,6 +25,30 @@ HWND ModalOwnerOf(CWnd* parent)
 }
 }
 
+void CDialog::CenterWindow()
+{
+    if (!m_hWnd || (::GetWindowLongA(m_hWnd, GWL_STYLE) & WS_CHILD)) return;
+    RECT dlg = {};
+    ::GetWindowRect(m_hWnd, &dlg);
+    HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
+    if (owner && (!::IsWindowVisible(owner) || ::IsIconic(owner))) owner = nullptr;
+    MONITORINFO mi = {};
+    mi.cbSize = sizeof mi;
+    ::GetMonitorInfoA(::MonitorFromWindow(owner ? owner : m_hWnd, MONITOR_DEFAULTTOPRIMARY), &mi);
+    const RECT work = mi.rcWork;
+    RECT around = work;
+    if (owner) ::GetWindowRect(owner, &around);
+    const LONG w = dlg.right - dlg.left, h = dlg.bottom - dlg.top;
+    LONG x = (around.left + around.right - w) / 2;
+    LONG y = (around.top + around.bottom - h) / 2;
+    // Never off the screen, whatever the owner's position; the top-left corner wins.
+    if (x + w > work.right) x = work.right - w;
+    if (y + h > work.bottom) y = work.bottom - h;
+    if (x < work.left) x = work.left;
+    if (y < work.top) y = work.top;
+    ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void CDialog::SetInitHook(InitHook hook)
 {
     std::lock_guard<std::mutex> g(gHookLock);
@@ -112,13 +136,17 @@ LRESULT CDialog::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
 {
     switch (msg) {
     case WM_INITDIALOG: {
+        RECT before = {};
+        ::GetWindowRect(m_hWnd, &before);
         BOOL r = OnInitDialog();
+        RECT after = {};
+        if (m_hWnd && ::GetWindowRect(m_hWnd, &after) && ::EqualRect(&before, &after)) CenterWindow();
         InitHook hook;
         {
             std::lock_guard<std::mutex> g(gHookLock);
             hook = gInitHook;
         }
-        if (hook) hook(*this);
+        if (hook && !m_noInitHook) hook(*this);
         return r;
     }
     case WM_COMMAND:

@@ -15,6 +15,10 @@ public:
     BOOL UpdateData(BOOL save = TRUE);
     UINT GetTemplateId() const { return m_nIDTemplate; }
     bool IsModal() const { return m_modal; }
+    // Centres the dialog on its owner, or on the screen's work area when it has none (or the
+    // owner is hidden or minimised), kept inside the work area. Done after OnInitDialog unless
+    // that placed the dialog itself.
+    void CenterWindow();
 
     // Test seam: called when a dialog has finished WM_INITDIALOG, so a test can fill its
     // controls and confirm it (the dialog's own data exchange then runs).
@@ -31,6 +35,9 @@ protected:
 
     UINT m_nIDTemplate;
     CWnd* m_pParentWnd;
+    // A modeless dialog made hidden for the whole run waits for no user at its start: the
+    // initialisation seam passes it over (tests drive it by messages once it is shown).
+    bool m_noInitHook = false;
 
 private:
     static INT_PTR CALLBACK StaticDlgProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);

@@ -17,6 +17,23 @@ public:
                                    IMAGE_BITMAP, LR_CREATEDIBSECTION);
         return m_h != nullptr;
     }
+    // A strip of 24-bit pictures cx wide; pixels of the mask colour are left transparent, so
+    // a picture lies on whatever it is drawn over and can be drawn greyed from its shape.
+    BOOL CreateMasked(UINT bitmapId, int cx, COLORREF mask)
+    {
+        DeleteImageList();
+        HBITMAP strip = static_cast<HBITMAP>(::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(bitmapId),
+                                                          IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+        if (!strip) return FALSE;
+        BITMAP bm = {};
+        ::GetObjectA(strip, sizeof bm, &bm);
+        if (cx > 0 && bm.bmWidth >= cx) {
+            m_h = ImageList_Create(cx, bm.bmHeight, ILC_COLOR24 | ILC_MASK, bm.bmWidth / cx, 0);
+            if (m_h && ImageList_AddMasked(m_h, strip, mask) < 0) DeleteImageList();
+        }
+        ::DeleteObject(strip);
+        return m_h != nullptr;
+    }
     int GetImageCount() const { return m_h ? ImageList_GetImageCount(m_h) : 0; }
     COLORREF SetBkColor(COLORREF c) { return ImageList_SetBkColor(m_h, c); }
     BOOL Draw(HDC dc, int index, POINT at, UINT style) const { return ImageList_Draw(m_h, index, dc, at.x, at.y, style); }

@@ -47,9 +47,10 @@ void CScrollView::UpdateBars()
     ScrollToPosition(m_pos); // keep the position inside the new range
 }
 
-void CScrollView::OnPrepareDC(CDC* dc)
+void CScrollView::OnPrepareDC(CDC* dc, CPrintInfo* info)
 {
     if (!dc->IsPrinting()) dc->SetViewportOrg(-m_pos.x, -m_pos.y);
+    CView::OnPrepareDC(dc, info);
 }
 
 void CScrollView::OnScroll(int bar, int code)

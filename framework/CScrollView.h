@@ -10,7 +10,7 @@ public:
     // Clamped to 0 and the largest position in each direction.
     void ScrollToPosition(POINT p);
     CPoint GetMaxScrollPosition() const;
-    void OnPrepareDC(CDC* dc) override;
+    void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr) override;
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;

@@ -3,6 +3,11 @@
 #include "framework/CToolBar.h"
 #include "framework/CFrameWnd.h"
 
+CToolBar::~CToolBar()
+{
+    if (m_hWnd && ::IsWindow(m_hWnd)) SendMessage(TB_SETIMAGELIST, 0, 0);
+}
+
 BOOL CToolBar::CreateEx(CWnd* parent, DWORD ctrlStyle, DWORD style, UINT id)
 {
     m_barStyle = style & 0xFFFF;
@@ -29,8 +34,8 @@ BOOL CToolBar::LoadToolBar(UINT id)
     for (UINT cmd : m_ids) images += cmd != 0;
     SendMessage(TB_SETBITMAPSIZE, 0, MAKELONG(w, h));
     SendMessage(TB_SETBUTTONSIZE, 0, MAKELONG(w + 7, h + 6));
-    TBADDBITMAP bm = {inst, UINT_PTR(id)};
-    if (SendMessage(TB_ADDBITMAP, WPARAM(images), reinterpret_cast<LPARAM>(&bm)) < 0) return FALSE;
+    if (!m_images.CreateMasked(id, w, kBackground) || m_images.GetImageCount() < images) return FALSE;
+    SendMessage(TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(m_images.GetSafeHandle()));
     std::vector<TBBUTTON> buttons;
     int image = 0;
     for (UINT cmd : m_ids) {

@@ -5,9 +5,15 @@
 #include <windows.h>
 #include <commctrl.h>
 #include "framework/CControlBar.h"
+#include "framework/CImageList.h"
 
 class CToolBar : public CControlBar {
 public:
+    // The light grey of the pictures' background: drawn as the button face, left out of a
+    // disabled button's greyed picture.
+    static const COLORREF kBackground = RGB(192, 192, 192);
+
+    ~CToolBar() override;
     BOOL CreateEx(CWnd* parent, DWORD ctrlStyle, DWORD style, UINT id = AFX_IDW_TOOLBAR);
     BOOL LoadToolBar(UINT id);
     const std::vector<UINT>& GetButtonIds() const { return m_ids; }
@@ -18,5 +24,6 @@ public:
 
 private:
     std::vector<UINT> m_ids;
+    CImageList m_images;  // the toolbar window only refers to it
     int m_height = 0;
 };

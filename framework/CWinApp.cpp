@@ -5,7 +5,10 @@
 #include "framework/Profile.h"
 #include "framework/WinHelp.h"
 #include "framework/PrintDlg.h"
+#include "framework/AfxIds.h"
+#include <winspool.h>
 #include <algorithm>
+#include <vector>
 #include <cstdlib>
 
 namespace {
@@ -86,6 +89,14 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info)
         return m_pMainWnd != nullptr;
     case CCommandLineInfo::FileOpen:
         return OpenDocumentFile(info.m_strFileName) != nullptr;
+    case CCommandLineInfo::FilePrint:
+    case CCommandLineInfo::FilePrintTo:
+        // The file is printed and the program ends (FALSE), whatever became of the job.
+        if (info.m_strFileName.IsEmpty() || !OpenDocumentFile(info.m_strFileName) || !m_pMainWnd) return FALSE;
+        m_pCmdInfo = &info;
+        m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT, 0);
+        m_pCmdInfo = nullptr;
+        return FALSE;
     default:
         return FALSE;
     }
@@ -106,6 +117,43 @@ CDocument* CWinApp::OpenDocumentFile(const char* path)
     return doc;
 }
 
+CString CWinApp::ShellOpenService() const
+{
+    char exe[MAX_PATH];
+    DWORD n = ::GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    if (!n || n >= MAX_PATH) return CString();
+    CString title = exe;
+    title = title.Mid(title.ReverseFind('\\') + 1);
+    int dot = title.ReverseFind('.');
+    return dot > 0 ? title.Left(dot) : title;
+}
+
+void CWinApp::EnableShellOpen()
+{
+    CString service = ShellOpenService();
+    if (service.IsEmpty()) return;
+    DWORD thread = ::GetCurrentThreadId();
+    m_shellOpen.Start(service, [this, thread](const CString& path) {
+        m_shellFiles.push_back(path);
+        // Wakes the loop; the file is opened once it is idle, never inside a dialog's loop.
+        ::PostThreadMessageA(thread, WM_NULL, 0, 0);
+    });
+}
+
+BOOL CWinApp::OpenNextShellFile()
+{
+    if (m_shellFiles.empty()) return FALSE;
+    CString path = m_shellFiles.front();
+    m_shellFiles.pop_front();
+    if (m_pMainWnd && m_pMainWnd->m_hWnd) {
+        HWND main = m_pMainWnd->m_hWnd;
+        if (::IsIconic(main)) ::ShowWindow(main, SW_RESTORE);
+        ::SetForegroundWindow(main);
+    }
+    OpenDocumentFile(path);
+    return TRUE;
+}
+
 BOOL CWinApp::RegisterShellFileTypes(BOOL)
 {
     if (!m_template) return FALSE;
@@ -117,7 +165,7 @@ BOOL CWinApp::RegisterShellFileTypes(BOOL)
     DWORD n = ::GetModuleFileNameA(nullptr, exe, MAX_PATH);
     if (!n || n >= MAX_PATH) return FALSE;
     CString quoted = CString("\"") + exe + "\"";
-    struct { CString key; CString value; } entries[] = {
+    std::vector<std::pair<CString, CString>> entries = {
         {ext, typeId},
         {typeId, typeName},
         {typeId + "\\DefaultIcon", CString(exe) + ",0"},
@@ -125,16 +173,25 @@ BOOL CWinApp::RegisterShellFileTypes(BOOL)
         {typeId + "\\shell\\print\\command", quoted + " /p \"%1\""},
         {typeId + "\\shell\\printto\\command", quoted + " /pt \"%1\" \"%2\" \"%3\" \"%4\""},
     };
+    if (m_shellOpen.IsRunning()) {
+        // A running program gets the file by dynamic data exchange; when none runs, the shell
+        // starts one with the file on its command line and then sends "[]", which asks nothing.
+        CString dde = typeId + "\\shell\\open\\ddeexec";
+        entries.insert(entries.end(), {{dde, "[open(\"%1\")]"},
+                                       {dde + "\\ifexec", "[]"},
+                                       {dde + "\\application", ShellOpenService()},
+                                       {dde + "\\topic", ShellOpenServer::kTopic}});
+    }
     BOOL ok = TRUE;
     for (auto& e : entries) {
         HKEY key;
-        if (::RegCreateKeyExA(HKEY_CLASSES_ROOT, e.key, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) !=
+        if (::RegCreateKeyExA(HKEY_CLASSES_ROOT, e.first, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) !=
             ERROR_SUCCESS) {
             ok = FALSE;
             continue;
         }
-        ok &= ::RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(e.value.c_str()),
-                               DWORD(e.value.GetLength() + 1)) == ERROR_SUCCESS;
+        ok &= ::RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(e.second.c_str()),
+                               DWORD(e.second.GetLength() + 1)) == ERROR_SUCCESS;
         ::RegCloseKey(key);
     }
     return ok;
@@ -152,6 +209,40 @@ void CWinApp::OnFilePrintSetup()
     // The dialog may replace the handles it was given, whether it is confirmed or not.
     m_hDevMode = pd.hDevMode;
     m_hDevNames = pd.hDevNames;
+}
+
+namespace {
+// A DC of a printer that is installed: a name left over from a removed printer can still give a
+// DC whose every job then fails.
+HDC CreateInstalledPrinterDC(const char* driver, const char* device, const DEVMODEA* mode)
+{
+    HANDLE printer = nullptr;
+    if (!device || !*device || !::OpenPrinterA(const_cast<char*>(device), &printer, nullptr)) return nullptr;
+    ::ClosePrinter(printer);
+    return ::CreateDCA(driver, device, nullptr, mode);
+}
+}
+
+HDC CWinApp::CreatePrinterDC() const
+{
+    if (m_pCmdInfo && m_pCmdInfo->m_nShellCommand == CCommandLineInfo::FilePrintTo)
+        return CreateInstalledPrinterDC(nullptr, m_pCmdInfo->m_strPrinterName, nullptr);
+    if (m_hDevNames) {
+        HDC dc = nullptr;
+        const auto* names = static_cast<const DEVNAMES*>(::GlobalLock(m_hDevNames));
+        const DEVMODEA* mode = m_hDevMode ? static_cast<const DEVMODEA*>(::GlobalLock(m_hDevMode)) : nullptr;
+        if (names) {
+            const char* base = reinterpret_cast<const char*>(names);
+            dc = CreateInstalledPrinterDC(base + names->wDriverOffset, base + names->wDeviceOffset, mode);
+        }
+        if (mode) ::GlobalUnlock(m_hDevMode);
+        if (names) ::GlobalUnlock(m_hDevNames);
+        return dc;
+    }
+    char name[512] = {};
+    DWORD size = sizeof name;
+    if (!::GetDefaultPrinterA(name, &size)) return nullptr;
+    return CreateInstalledPrinterDC(nullptr, name, nullptr);
 }
 
 BOOL CWinApp::WinHelp(ULONG_PTR data, UINT command)
@@ -208,6 +299,7 @@ int CWinApp::Run()
     LONG idle = 0;
     for (;;) {
         while (!::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (OpenNextShellFile()) continue;
             if (!OnIdle(idle++)) {
                 ::WaitMessage();
                 idle = 0;

@@ -1,10 +1,12 @@
 // The application: start-up, the message loop with accelerators and idle command updating,
 // the profile, the command line, the shell's file type, documents.
 #pragma once
+#include <deque>
 #include <memory>
 #include "framework/CCmdTarget.h"
 #include "framework/CString.h"
 #include "framework/CCommandLineInfo.h"
+#include "framework/ShellOpenServer.h"
 
 class CSingleDocTemplate;
 class CDocument;
@@ -35,11 +37,19 @@ public:
     BOOL ProcessShellCommand(CCommandLineInfo& info);
     virtual CDocument* OpenDocumentFile(const char* path);
     void OnFileNew();
-    void EnableShellOpen() {}
+    // A file opened from the shell while the program runs comes to this program: the shell's open
+    // command finds it by dynamic data exchange under the program file's name.
+    void EnableShellOpen();
     // Binds the document string's extension to its file type, with open, print and print-to.
+    // With shell open enabled, open goes to a running program first.
     BOOL RegisterShellFileTypes(BOOL compatible = FALSE);
+    // The name the shell reaches the running program by: the program file's title.
+    CString ShellOpenService() const;
     // The print set-up dialog over the application's printer; the printer chosen is kept.
     void OnFilePrintSetup();
+    // A DC of the application's printer: the one named by a print-to start while it runs, else
+    // the one chosen with the print set-up, else the system's default. Null when there is none.
+    HDC CreatePrinterDC() const;
     // WinHelp on the application's help file, for the main window.
     BOOL WinHelp(ULONG_PTR data, UINT command = HELP_CONTEXT);
     // Closes the help the application opened; the main window is going.
@@ -57,9 +67,16 @@ public:
     // The printer chosen with the print set-up (null: the system's default printer); owned.
     HGLOBAL m_hDevMode = nullptr;
     HGLOBAL m_hDevNames = nullptr;
+    // The command line being carried out by a print or print-to start, else null.
+    CCommandLineInfo* m_pCmdInfo = nullptr;
 
 private:
+    // Opens the first file the shell handed over, when the loop is free; FALSE when none waits.
+    BOOL OpenNextShellFile();
+
     std::unique_ptr<CSingleDocTemplate> m_template;
+    ShellOpenServer m_shellOpen;
+    std::deque<CString> m_shellFiles;
     std::vector<HWND> m_modeless;
     BOOL m_helpShown = FALSE;
 };

@@ -41,6 +41,7 @@ BOOL Comm::Close()
         socket_.Close();
     keepAliveMode_ = 0;
     pingState_ = 0;
+    owedAnswers_ = 0;
     return result;
 }
 
@@ -49,6 +50,7 @@ void Comm::StartFresh()
     aborted_ = FALSE;
     keepAliveMode_ = 0;
     pingState_ = 0;
+    owedAnswers_ = 0;
     ResetLastReceived();
 }
 

@@ -75,6 +75,18 @@ private:
     Taken TakeReceived(Packet& out, const BYTE raw[PacketSize], int e1, int e2, int e3, int e4);
     void PostWaitProgress(DWORD elapsedMs, DWORD timeoutMs);
     BOOL WriteSerial(const void* data, DWORD count, DWORD& written);
+    // Before a packet goes out: what is waiting in the input belongs to an earlier exchange and
+    // is dropped. At the start of a new packet the answers still owed to copies of the last one
+    // (sent again after a silent wait) are first waited for, so a late one cannot come in its
+    // place. FALSE when the link broke.
+    BOOL DiscardStaleInput(BOOL waitForOwed);
+    // Whatever is waiting now, without blocking: got 0 when nothing; FALSE when the link broke.
+    BOOL ReadWaiting(BYTE* buffer, int size, int& got);
+    // One answer byte read: one copy less whose answer is still to come.
+    void TakeAnswer(BYTE b);
+    // Answers owed to earlier copies at the head of a packet being received are dropped; the
+    // bytes still held.
+    int DropOwedAnswers(BYTE* raw, int have);
     enum class Dial { Connected, Failed, FailedOnline, LinkLost };
     Dial DialAndLogOn(const CString& portName, const CString& phone, const CString& idCode);
     enum class Logon { Accepted, Refused, Failed };
@@ -91,6 +103,8 @@ private:
     DWORD lastActivity_;
     BYTE keepAliveMode_;
     int pingState_;
+    // Copies of packets written with an acknowledgement wanted whose answer has not been read.
+    int owedAnswers_ = 0;
 };
 
 extern Comm theComm;

@@ -2,6 +2,7 @@
 #include "link/Comm.h"
 #include "link/LinkTiming.h"
 #include "link/PacketCodes.h"
+#include <cstring>
 
 BOOL Comm::IsExpected(int command, int e1, int e2, int e3, int e4) const
 {
@@ -21,22 +22,43 @@ Comm::Taken Comm::TakeReceived(Packet& out, const BYTE raw[PacketSize], int e1, 
     return out.IsChecksumOk() && IsExpected(out.GetCommand(), e1, e2, e3, e4) ? Taken::Valid : Taken::Invalid;
 }
 
+int Comm::DropOwedAnswers(BYTE* raw, int have)
+{
+    int skip = 0;
+    while (skip < have && owedAnswers_ > 0 && (raw[skip] == LinkAck || raw[skip] == LinkNak)) {
+        TakeAnswer(raw[skip]);
+        ++skip;
+    }
+    if (skip > 0) std::memmove(raw, raw + skip, size_t(have - skip));
+    return have - skip;
+}
+
 BOOL Comm::ReceivePacket(Packet& out, int factor, int e1, int e2, int e3, int e4)
 {
     if (socket_.IsOpen()) return ReceivePacketTcp(out, factor, e1, e2, e3, e4);
     if (!port_.IsOpen()) return FALSE;
     for (int attempt = 0; attempt < LinkAttempts; ++attempt) {
         if (aborted_) return FALSE;
-        if (!WaitForInput(PacketSize, factor)) continue;
         BYTE raw[PacketSize];
-        DWORD got = 0;
-        // Fewer bytes than the queue promised count as a failed read: nothing of an
-        // earlier packet may be taken for this one.
-        if (!port_.Read(raw, PacketSize, got) || got != PacketSize) {
-            Flush();
-            continue;
+        int have = 0;
+        bool failed = false;
+        while (have < PacketSize && !failed) {
+            if (!WaitForInput(PacketSize - have, factor)) {
+                failed = true;
+                break;
+            }
+            DWORD got = 0;
+            // Fewer bytes than the queue promised count as a failed read: nothing of an
+            // earlier packet may be taken for this one.
+            if (!port_.Read(raw + have, DWORD(PacketSize - have), got) || got != DWORD(PacketSize - have)) {
+                Flush();
+                failed = true;
+                break;
+            }
+            NoteActivity();
+            have = DropOwedAnswers(raw, PacketSize);
         }
-        NoteActivity();
+        if (failed) continue;
         switch (TakeReceived(out, raw, e1, e2, e3, e4)) {
         case Taken::Repeat:
             attempt = -1;
@@ -70,7 +92,7 @@ BOOL Comm::ReceivePacketTcp(Packet& out, int factor, int e1, int e2, int e3, int
             }
             if (io == TcpSocket::IoData) {
                 NoteActivity();
-                have += got;
+                have = DropOwedAnswers(raw, have + got);
                 if (have == PacketSize) break;
             }
             const DWORD elapsed = LinkNow() - start;

@@ -57,10 +57,14 @@ public:
 
     // The commands of the files.
     void OnFileNew();
+    // Shows the search dialog, or gives it the focus when it is shown.
+    void OnFileOpen();
     BOOL OnFileSave();
     void OnFileSaveAsNew();
     void OnExportAs();
     void OnImportAs();
+    void OnExport();
+    void OnImport();
     void OnNextPage();
     void OnPrevPage();
     void OnComputerId();
@@ -69,6 +73,7 @@ public:
     void OnUsers();
     void OnSystemPassword();
     void OnViewLog();
+    void OnPrintSettings();
 
     // The transfer worker's messages, handed over by the main frame; the document owns what they carry.
     void OnJobStarted() {}

@@ -9,6 +9,7 @@
 #include "files/Reencrypt.h"
 #include "files/UsersDlg.h"
 #include "framework/AfxMessageBox.h"
+#include "shell/PrinterFormatDlg.h"
 
 void TulkDoc::OnComputerId()
 {
@@ -55,4 +56,10 @@ void TulkDoc::OnSystemPassword()
     }
     ReencryptDataFiles(fresh, SystemPassword);
     SystemPassword = fresh;
+}
+
+void TulkDoc::OnPrintSettings()
+{
+    PrinterFormatDlg dlg;
+    dlg.DoModal();
 }

@@ -4,6 +4,7 @@
 #include "forms/FormMessages.h"
 #include "forms/Visual.h"
 #include "framework/AfxIds.h"
+#include "framework/CPrintInfo.h"
 #include "link/Comm.h"
 #include "res/resource.h"
 
@@ -14,7 +15,7 @@ const UINT kDisconnectCommand = 32787;
 
 UINT TulkView::KeepAlivePeriodMs = 3000;
 
-TulkView::TulkView()
+TulkView::TulkView() : frameBrush(RGB(0, 0, 0))
 {
     marker.LoadBitmap(IDB_MARKER);
     OnCmd(ID_FILE_PRINT_DIRECT, [this] { OnFilePrint(); });
@@ -72,6 +73,11 @@ void TulkView::ForgetPageControls()
     if (m_hWnd) Invalidate(TRUE);
 }
 
+void TulkView::RedrawPage()
+{
+    if (m_hWnd) ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
 void TulkView::BuildHitLists()
 {
     hitLists.Build(pageControls);
@@ -93,10 +99,14 @@ void TulkView::InvalidatePage(const CRect& pageRect, BOOL erase)
 
 // ---- painting ---------------------------------------------------------------------------
 
-void TulkView::OnPrepareDC(CDC* dc)
+void TulkView::OnPrepareDC(CDC* dc, CPrintInfo* info)
 {
-    CScrollView::OnPrepareDC(dc);
-    if (!dc->IsPrinting() && screenCharWidth == 0) {
+    CScrollView::OnPrepareDC(dc, info);
+    if (dc->IsPrinting()) {
+        if (info) info->m_bContinuePrinting = nextPage < endPage;
+        return;
+    }
+    if (screenCharWidth == 0) {
         TEXTMETRICA tm = {};
         if (::GetTextMetricsA(*dc, &tm)) {
             screenCharWidth = tm.tmAveCharWidth;
@@ -107,7 +117,8 @@ void TulkView::OnPrepareDC(CDC* dc)
 
 void TulkView::MeasureScreen()
 {
-    if (screenCharWidth != 0 || !m_hWnd) return;
+    if (screenCharWidth != 0) return;
+    // Without a window of its own yet the view measures the screen's DC, which it would paint with.
     CClientDC dc(m_hWnd);
     OnPrepareDC(&dc);
 }
@@ -194,8 +205,7 @@ BOOL TulkView::OnCommand(WPARAM wp, LPARAM lp)
 
 void TulkView::OnFilePrint()
 {
-    // The page printout starts here: the page choice, then the sheets to the default printer.
-    MeasureScreen();
+    CView::OnFilePrint();
 }
 
 void TulkView::OnFilePrintPreview()

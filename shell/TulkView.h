@@ -14,6 +14,11 @@
 class Form;
 class TulkDoc;
 class Visual;
+struct LayoutPrintItem;
+
+// The printer's left margin in device units: seven average character widths of print font 0, set
+// at the start of every job.
+extern int PrintLeftMargin;
 
 class TulkView : public CScrollView, public PageHost {
 public:
@@ -28,12 +33,16 @@ public:
     void OnInitialUpdate() override;
     void OnUpdate(CView* sender, LPARAM hint) override;
     void OnDraw(CDC* dc) override;
-    void OnPrepareDC(CDC* dc) override;
+    void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr) override;
     CPoint GetScrollPosition() const override { return CScrollView::GetScrollPosition(); }
 
     // The form whose page is on screen is about to be deleted: the view lets go of its controls
     // at once, so nothing paints or clicks them before the next update.
     void ForgetPageControls();
+    // The whole page painted again, its child windows included: a page built while the view did
+    // not redraw is otherwise left with the old page's pixels where the new controls are (the
+    // view clips its children, so its own invalidation does not reach them).
+    void RedrawPage();
     // Gives a control the focus: its own window's, or the view's simulated one when it has none.
     void SetFocusControl(Visual* control);
     // Scrolls the control's centre to the centre of the window unless it is wholly visible.
@@ -53,8 +62,12 @@ public:
     void MeasureScreen();
     int GetScreenCharWidth() const { return screenCharWidth; }
     int GetScreenLineHeight() const { return screenLineHeight; }
+    // The form pages go to the application's printer, as many to a sheet as fit, left to right in
+    // rows; the first sheet starts with the file-information box.
     void OnFilePrint();
+    // Offered by no menu item, button or key: it takes the screen measurements and shows nothing.
     void OnFilePrintPreview();
+    int GetPrintLineHeight() const { return printLineHeight; }
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -75,6 +88,25 @@ protected:
     BOOL OnLButtonUp(UINT flags, CPoint p);
     BOOL OnMouseMove(CPoint p);
     void OnKeyUp(UINT key, UINT repeat, UINT flags);
+
+    // Printing, in the framework's order: prepare, begin, prepare-DC and print per sheet, end.
+    BOOL OnPreparePrinting(CPrintInfo* info) override;
+    void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;
+    void OnPrint(CDC* dc, CPrintInfo* info) override;
+    void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
+    // Keeps the first print font whose scale fits a w by h page on the sheet (the smallest when
+    // none does), selected for drawing; scale in percent of the screen's character size.
+    void ChoosePrintScale(CDC* dc, int w, int h, CSize& scale);
+    // The file-information box at pos; pos.y becomes where the pages below it may begin.
+    void PrintFileInfo(CDC* dc, CPoint& pos);
+    void PrintPageItems(CDC* dc, int page, int x, int y, int sx, int sy);
+    static void ScalePrintItem(LayoutPrintItem* item, int sx, int sy, int x, int y);
+    void PrintText(CDC* dc, const LayoutPrintItem& item);
+    void PrintFrame(CDC* dc, const LayoutPrintItem& item);
+    void PrintEditbox(CDC* dc, const LayoutPrintItem& item);
+    void PrintRadiobutton(CDC* dc, const LayoutPrintItem& item);
+    void PrintCheckbox(CDC* dc, const LayoutPrintItem& item);
+    void PrintListbox(CDC* dc, const LayoutPrintItem& item);
     // The link was found closed by the keep-alive: the document disconnects.
     void OnLinkLost();
 
@@ -98,4 +130,12 @@ private:
     HCURSOR savedCursor = nullptr;
     int screenCharWidth = 0;
     int screenLineHeight = 0;
+
+    // The print job's: the next form page to print (from 0) and one past the last.
+    int nextPage = 0;
+    int endPage = 0;
+    int printLineHeight = 0;
+    CFont printFonts[3];
+    BOOL fileInfoPrinted = FALSE;
+    CBrush frameBrush;
 };

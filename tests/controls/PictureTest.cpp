@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <memory>
+#include <utility>
+#include <vector>
 #include "forms/CDib.h"
 #include "forms/Events.h"
 #include "forms/FileHelpers.h"
 #include "forms/Form.h"
 #include "forms/Picture.h"
+#include "tests/common/MessageBoxScript.h"
 #include "tests/common/TempDir.h"
 #include "tests/common/TestPageView.h"
 #include "tests/controls/ControlProbe.h"
@@ -104,6 +108,47 @@ TEST_F(Pictures, APictureWindowShowsItsBitmapOnlyWhileEnabled)
     // Only the picture's own flag counts: a disallowed page still shows an enabled picture.
     shown.SetAllowed(FALSE);
     EXPECT_EQ(kRed, Middle(h));
+}
+
+TEST_F(Pictures, CompressedAndBitFieldPicturesAreShownWithoutAMessage)
+{
+    // Red pictures 4 x 4: run-length 8 and 4 bits (a run of colour 0 on every row), 16-bit
+    // bit fields 5-6-5.
+    BmpLayout rle8;
+    rle8.width = 4;
+    rle8.height = 4;
+    rle8.bitCount = 8;
+    rle8.colorsUsed = 1;
+    rle8.compression = BI_RLE8;
+    rle8.pixels = {4, 0, 0, 0, 4, 0, 0, 0, 4, 0, 0, 0, 4, 0, 0, 1};
+    BmpLayout rle4 = rle8;
+    rle4.bitCount = 4;
+    rle4.compression = BI_RLE4;
+    BmpLayout fields;
+    fields.width = 4;
+    fields.height = 4;
+    fields.bitCount = 16;
+    fields.compression = BI_BITFIELDS;
+    fields.masks = {0xF800, 0x07E0, 0x001F};
+    for (int i = 0; i < 16; ++i) fields.pixels.insert(fields.pixels.end(), {0x00, 0xF8});
+    const std::pair<const char*, BmpLayout> pictures[] = {{"rle8.bmp", rle8}, {"rle4.bmp", rle4}, {"fields.bmp", fields}};
+
+    MessageBoxScript boxes;
+    Form form("S");
+    std::vector<std::unique_ptr<Picture>> shown;
+    for (const auto& p : pictures) {
+        SCOPED_TRACE(p.first);
+        auto bytes = BmpWriter::Make(p.second, [](int) -> COLORREF { return RGB(255, 0, 0); });
+        ASSERT_TRUE(TempDir::WriteFile(dir / "PICTURES\\" + p.first, bytes.data(), bytes.size()));
+        CDib* dib = form.GetPicture(p.first);
+        ASSERT_NE(nullptr, dib);
+        EXPECT_EQ(CSize(4, 4), dib->GetSize());
+        int x = 10 + 50 * int(shown.size());
+        shown.push_back(std::make_unique<Picture>(ControlRect{x, 10, 40, 40}, p.first, dib));
+        shown.back()->CreateControl(view);
+        EXPECT_EQ(kRed, Middle(shown.back()->GetHwnd()));
+    }
+    EXPECT_TRUE(boxes.Calls().empty());
 }
 
 TEST_F(Pictures, ClicksOnAPictureWithEventsFireThem)

@@ -1,4 +1,5 @@
-// Builds BMP files for tests: file header, 40-byte info header, colour table, pixel rows.
+// Builds BMP files for tests: file header, 40-byte info header, colour masks, colour table, pixel
+// rows (or the pixel bytes given, for compressed and 16-bit pictures).
 #pragma once
 #include <windows.h>
 #include <vector>
@@ -12,6 +13,8 @@ struct BmpLayout {
     DWORD sizeImage = 0;       // the header's field
     DWORD infoSize = 40;
     DWORD compression = BI_RGB;
+    std::vector<DWORD> masks;  // written between the info header and the colour table
+    std::vector<BYTE> pixels;  // when not empty, written instead of the rows
 };
 
 class BmpWriter {
@@ -28,12 +31,13 @@ public:
         std::vector<BYTE> out;
         auto put16 = [&out](unsigned v) { out.push_back(BYTE(v)); out.push_back(BYTE(v >> 8)); };
         auto put32 = [&out](unsigned v) { for (int i = 0; i < 4; ++i) out.push_back(BYTE(v >> (8 * i))); };
-        size_t pixels = size_t(row) * size_t(s.height < 0 ? -s.height : s.height);
+        size_t pixels = s.pixels.empty() ? size_t(row) * size_t(s.height < 0 ? -s.height : s.height) : s.pixels.size();
+        int front = 14 + 40 + int(s.masks.size()) * 4 + entries * 4;
         out.push_back('B');
         out.push_back('M');
-        put32(unsigned(14 + 40 + entries * 4 + pixels));
+        put32(unsigned(front + pixels));
         put32(0);
-        put32(unsigned(14 + 40 + entries * 4));
+        put32(unsigned(front));
         put32(s.infoSize);
         put32(unsigned(s.width));
         put32(unsigned(s.height));
@@ -45,12 +49,17 @@ public:
         put32(2835);
         put32(unsigned(s.colorsUsed));
         put32(0);
+        for (DWORD m : s.masks) put32(m);
         for (int i = 0; i < entries; ++i) {
             COLORREF c = table ? table(i) : RGB(i, i, i);
             out.push_back(GetBValue(c));
             out.push_back(GetGValue(c));
             out.push_back(GetRValue(c));
             out.push_back(0);
+        }
+        if (!s.pixels.empty()) {
+            out.insert(out.end(), s.pixels.begin(), s.pixels.end());
+            return out;
         }
         // Rows bottom-up (top-down for a negative height), each padded to 4 bytes.
         int rows = s.height < 0 ? -s.height : s.height;

@@ -223,7 +223,23 @@ const BadHeader kBadHeaders[] = {
     {"width 0", Layout([](BmpLayout& s) { s.width = 0; }), 0},
     {"height 0", Layout([](BmpLayout& s) { s.height = 0; }), 0},
     {"bit count 7", Layout([](BmpLayout& s) { s.bitCount = 7; s.tableEntries = 0; }), 0},
-    {"compressed", Layout([](BmpLayout& s) { s.bitCount = 8; s.compression = BI_RLE8; }), 0},
+    {"compressed without its end mark", Layout([](BmpLayout& s) { s.bitCount = 8; s.compression = BI_RLE8; }), 0},
+    {"compressed, the end mark past the image size",
+     Layout([](BmpLayout& s) {
+         s.bitCount = 8;
+         s.compression = BI_RLE8;
+         s.pixels = {3, 1, 0, 0, 3, 2, 0, 0, 0, 1};
+         s.sizeImage = 8;
+     }), 0},
+    {"compressed, literal pixels past the file",
+     Layout([](BmpLayout& s) { s.bitCount = 4; s.compression = BI_RLE4; s.pixels = {0, 200, 0x12, 0x34}; }), 0},
+    {"compressed, a move cut off", Layout([](BmpLayout& s) { s.bitCount = 8; s.compression = BI_RLE8; s.pixels = {0, 2, 1}; }), 0},
+    {"run-length on 24 bits", Layout([](BmpLayout& s) { s.compression = BI_RLE8; s.pixels = {0, 1}; }), 0},
+    {"JPEG inside", Layout([](BmpLayout& s) { s.compression = 4; }), 0},
+    {"bit fields on 24 bits", Layout([](BmpLayout& s) { s.compression = BI_BITFIELDS; s.masks = {0xFF0000, 0xFF00, 0xFF}; }), 0},
+    {"bit-field masks cut off",
+     Layout([](BmpLayout& s) { s.bitCount = 32; s.width = 1; s.height = 1; s.compression = BI_BITFIELDS; s.masks = {0xFF0000, 0xFF00, 0xFF}; }),
+     4 + 4},
 };
 }
 
@@ -262,6 +278,149 @@ TEST_F(DibFiles, RefusedHeaderShowsItsMessageButTheFileStaysAttached)
         EXPECT_EQ(0u, dib.ApplyPalette(mem.dc(), TRUE));
         EXPECT_EQ(RGB(255, 255, 255), mem.Pixel(1, 1));
     }
+}
+
+namespace {
+struct DrawnCase {
+    const char* what;
+    BmpLayout layout;
+    int colorEntries;
+    std::vector<std::vector<COLORREF>> expected;  // rows from the top
+};
+
+BmpLayout Compressed(DWORD compression, int bitCount, int width, int height, std::vector<BYTE> stream,
+                     bool sizeGiven = true)
+{
+    BmpLayout s;
+    s.compression = compression;
+    s.bitCount = bitCount;
+    s.width = width;
+    s.height = height;
+    s.colorsUsed = 4;
+    s.pixels = std::move(stream);
+    s.sizeImage = sizeGiven ? DWORD(s.pixels.size()) : 0;
+    return s;
+}
+
+BmpLayout Packed(DWORD compression, int bitCount, std::vector<DWORD> masks, std::vector<BYTE> row)
+{
+    BmpLayout s;
+    s.compression = compression;
+    s.bitCount = bitCount;
+    s.width = 3;
+    s.height = 1;
+    s.masks = std::move(masks);
+    s.pixels = std::move(row);
+    return s;
+}
+
+const COLORREF kR = RGB(255, 0, 0), kG = RGB(0, 255, 0), kB = RGB(0, 0, 255), kD = RGB(10, 20, 30);
+const COLORREF kSkip = CLR_INVALID;  // not looked at
+}
+
+TEST_F(DibFiles, EveryPixelFormatThePlatformDrawsIsDrawn)
+{
+    const DrawnCase cases[] = {
+        // Bottom row first: a run of two 0s and two 1s, then four literal pixels 2 3 2 3.
+        {"run-length 8 bits",
+         Compressed(BI_RLE8, 8, 4, 2, {2, 0, 2, 1, 0, 0, 0, 4, 2, 3, 2, 3, 0, 0, 0, 1}), 4,
+         {{kB, kD, kB, kD}, {kR, kR, kG, kG}}},
+        // The same without its size in the header: the stream's end mark gives it.
+        {"run-length 8 bits, image size 0",
+         Compressed(BI_RLE8, 8, 4, 2, {2, 0, 2, 1, 0, 0, 0, 4, 2, 3, 2, 3, 0, 0, 0, 1}, false), 4,
+         {{kB, kD, kB, kD}, {kR, kR, kG, kG}}},
+        // A run of 0 and 1 alternating, the end of the row, a move one pixel on, three literal
+        // pixels 3 2 1; the pixel moved over is left alone.
+        {"run-length 4 bits",
+         Compressed(BI_RLE4, 4, 4, 2, {4, 0x01, 0, 0, 0, 2, 1, 0, 0, 3, 0x32, 0x10, 0, 1}), 4,
+         {{kSkip, kD, kB, kG}, {kR, kG, kR, kG}}},
+        {"16 bits, 5 per colour", Packed(BI_RGB, 16, {}, {0x00, 0x7C, 0xE0, 0x03, 0x1F, 0x00, 0, 0}), 0, {{kR, kG, kB}}},
+        {"16 bits, bit fields 5-6-5",
+         Packed(BI_BITFIELDS, 16, {0xF800, 0x07E0, 0x001F}, {0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00, 0, 0}), 0,
+         {{kR, kG, kB}}},
+        {"32 bits",
+         Packed(BI_RGB, 32, {}, {0x33, 0x22, 0x11, 0, 0, 0, 0xFF, 0, 0xFF, 0, 0, 0}), 0,
+         {{RGB(0x11, 0x22, 0x33), kR, kB}}},
+        {"32 bits, bit fields",
+         Packed(BI_BITFIELDS, 32, {0xFF0000, 0xFF00, 0xFF}, {0x33, 0x22, 0x11, 0, 0, 0xFF, 0, 0, 0, 0, 0xFF, 0}), 0,
+         {{RGB(0x11, 0x22, 0x33), kG, kR}}},
+    };
+    for (const DrawnCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDib dib;
+        ASSERT_TRUE(dib.OpenMappedFile(Put("f.bmp", BmpWriter::Make(c.layout, Palette4)), TRUE));
+        ASSERT_TRUE(dib.HasHeader());
+        EXPECT_EQ(c.colorEntries, dib.GetColorEntries());
+        int height = int(c.expected.size()), width = int(c.expected[0].size());
+        EXPECT_EQ(CSize(width, height), dib.GetSize());
+        MemoryDC mem(8, 8);
+        dib.ApplyPalette(mem.dc(), FALSE);
+        ASSERT_TRUE(dib.Draw(mem.dc(), CPoint(1, 1), CSize(width, height)));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                COLORREF want = c.expected[size_t(y)][size_t(x)];
+                if (want != kSkip) {
+                    EXPECT_EQ(want, mem.Pixel(1 + x, 1 + y)) << x << "," << y;
+                }
+            }
+        // Stretched, as a picture control draws it.
+        MemoryDC big(16, 8);
+        ASSERT_TRUE(dib.Draw(big.dc(), CPoint(0, 0), CSize(2 * width, 2 * height)));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                COLORREF want = c.expected[size_t(y)][size_t(x)];
+                if (want != kSkip) {
+                    EXPECT_EQ(want, big.Pixel(2 * x + 1, 2 * y + 1)) << "stretched " << x << "," << y;
+                }
+            }
+    }
+}
+
+TEST_F(DibFiles, TrueColourBitmapWithAColourTableDrawsItsOwnPixels)
+{
+    BmpLayout s;
+    s.colorsUsed = 3;
+    CDib dib;
+    ASSERT_TRUE(dib.OpenMappedFile(Put("table.bmp", BmpWriter::Make(s, Palette4, TrueColour)), TRUE));
+    EXPECT_EQ(3, dib.GetColorEntries());
+    EXPECT_TRUE(dib.HasPalette());
+    MemoryDC mem(8, 8);
+    ASSERT_TRUE(dib.Draw(mem.dc(), CPoint(0, 0), CSize(3, 2)));
+    EXPECT_EQ(RGB(255, 0, 0), mem.Pixel(0, 0));
+    EXPECT_EQ(RGB(200, 100, 50), mem.Pixel(1, 1));
+    EXPECT_EQ(RGB(255, 255, 255), mem.Pixel(2, 1));
+}
+
+TEST_F(DibFiles, APictureWiderThanAnyPageIsRefusedEvenWhenTheFileHoldsIt)
+{
+    // One row of 2,147,483,616 one-bit pixels: 268,435,456 bytes, all in the (sparse) file.
+    const long long width = 2147483616LL;
+    BmpLayout s;
+    s.bitCount = 1;
+    s.width = 1;
+    s.height = 1;
+    std::vector<BYTE> head = BmpWriter::Make(s);
+    head.resize(14 + 40 + 8);
+    for (int i = 0; i < 4; ++i) head[size_t(18 + i)] = BYTE(UINT(width) >> (8 * i));
+    CString path = Put("wide.bmp", head);
+    {
+        HANDLE f = ::CreateFileA(path, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, f);
+        LARGE_INTEGER end;
+        end.QuadPart = (long long)head.size() + (width + 31) / 32 * 4;
+        ASSERT_TRUE(::SetFilePointerEx(f, end, nullptr, FILE_BEGIN));
+        ASSERT_TRUE(::SetEndOfFile(f));
+        ::CloseHandle(f);
+    }
+    MessageBoxScript boxes;
+    boxes.Expect(IDS_DIB_ATTACH_ERROR);
+    CDib dib;
+    EXPECT_TRUE(dib.OpenMappedFile(path, TRUE));
+    EXPECT_TRUE(boxes.Done());
+    EXPECT_FALSE(dib.HasHeader());
+    EXPECT_EQ(CSize(0, 0), dib.GetSize());
+    dib.Empty();
+    ::DeleteFileA(path);
 }
 
 TEST_F(DibFiles, ALaterLoadReplacesTheEarlierBitmap)

@@ -1,8 +1,11 @@
 // Converter scripts: the list of files beside the program, finding one by system names, and
-// running a script on an image. Scripts are outside input: anything that points outside the
-// text area, the image or a byte, or that is cut off, is refused before anything runs.
+// running a script on an image. Scripts are outside input: texts outside the text area, unknown
+// operations, copies longer than 512 bytes and shifts or counts beyond a byte are refused before
+// anything runs; addresses outside the image and bytes missing at the end run as blank reads,
+// dropped writes and zeros.
 #include <gtest/gtest.h>
 #include <functional>
+#include <type_traits>
 #include "forms/ByteImage.h"
 #include "forms/ConverterList.h"
 #include "forms/FileHelpers.h"
@@ -36,10 +39,10 @@ protected:
 
 const char* CheckName(ConverterCheck c)
 {
-    static const char* names[] = {"Ok", "CannotOpen", "TooLarge", "ShortHeader", "BadMagic", "BadTextLength",
-                                  "ShortTextArea", "TextOutsideArea", "TextNotEnded", "AddressOutside",
-                                  "BadLength", "ShiftOutsideByte", "BadConditionChain", "UnknownOperation",
-                                  "Truncated"};
+    static const char* names[] = {"Ok",           "CannotOpen",      "TooLarge",         "ShortHeader",
+                                  "BadMagic",     "BadTextLength",   "ShortTextArea",    "TextOutsideArea",
+                                  "TextNotEnded", "BadLength",       "ShiftOutsideByte", "BadConditionChain",
+                                  "UnknownOperation"};
     return names[int(c)];
 }
 
@@ -179,40 +182,21 @@ const RefusedCase kRefused[] = {
          return Patched(b, 8, at);
      },
      ConverterCheck::TextNotEnded},
-    {"blank address past the image", [] { return CnvWriter(kKd, kOstavik).Blank(1048576 - 7).Bytes(); },
-     ConverterCheck::AddressOutside},
-    {"blank address negative", [] { return CnvWriter(kKd, kOstavik).Blank(-1).Bytes(); },
-     ConverterCheck::AddressOutside},
-    {"system-ID address past the image", [] { return CnvWriter(kKd, kOstavik).SystemId(1048576 - 4).Bytes(); },
-     ConverterCheck::AddressOutside},
     {"copy of 513 bytes", [] { return WithOp([](CnvWriter& w) { w.Copy(0, 0x1000, 513); }); },
      ConverterCheck::BadLength},
-    {"copy of a negative length", [] { return WithOp([](CnvWriter& w) { w.Copy(0, 0x1000, -1); }); },
-     ConverterCheck::BadLength},
-    {"copy from past the image", [] { return WithOp([](CnvWriter& w) { w.Copy(1048576 - 100, 0, 200); }); },
-     ConverterCheck::AddressOutside},
-    {"copy to a negative address", [] { return WithOp([](CnvWriter& w) { w.Copy(0, -16, 16); }); },
-     ConverterCheck::AddressOutside},
-    {"copy wrapping round", [] { return WithOp([](CnvWriter& w) { w.Copy(0x7FFFFF00, 0, 512); }); },
-     ConverterCheck::AddressOutside},
     {"bit copy of 9 bits", [] { return WithOp([](CnvWriter& w) { w.Bits(0, 0, 1, 0, 9); }); },
      ConverterCheck::ShiftOutsideByte},
     {"source shift 8", [] { return WithOp([](CnvWriter& w) { w.Bits(0, 8, 1, 0, 0); }); },
      ConverterCheck::ShiftOutsideByte},
-    {"source bits past bit 7", [] { return WithOp([](CnvWriter& w) { w.Bits(0, 4, 1, 0, 5); }); },
-     ConverterCheck::ShiftOutsideByte},
-    {"target bits past bit 7", [] { return WithOp([](CnvWriter& w) { w.Bits(0, 0, 1, 7, 2); }); },
+    {"target shift 8", [] { return WithOp([](CnvWriter& w) { w.Bits(0, 0, 1, 8, 0); }); },
      ConverterCheck::ShiftOutsideByte},
     {"target shift 200", [] { return WithOp([](CnvWriter& w) { w.Bits(0, 0, 1, 200, 1); }); },
      ConverterCheck::ShiftOutsideByte},
-    {"bit copy from past the image", [] { return WithOp([](CnvWriter& w) { w.Bits(1048576, 0, 1, 0, 1); }); },
-     ConverterCheck::AddressOutside},
-    {"condition on a negative address",
-     [] { return WithOp([](CnvWriter& w) { w.If(-5, 1, 1).Then(0, 0, 1); }); }, ConverterCheck::AddressOutside},
-    {"action past the image",
-     [] { return WithOp([](CnvWriter& w) { w.If(5, 1, 1).Then(1048576, 0, 1); }); }, ConverterCheck::AddressOutside},
     {"condition followed by neither 3 nor 2",
      [] { return WithOp([](CnvWriter& w) { w.Byte(3).Int(5).Byte(1).Byte(1).Byte(7); }); },
+     ConverterCheck::BadConditionChain},
+    {"conditions cut off before the action",  // the missing byte reads as 0
+     [] { return WithOp([](CnvWriter& w) { w.Byte(3).Int(5).Byte(1).Byte(1).Byte(3).Int(6); }); },
      ConverterCheck::BadConditionChain},
     {"operation 4", [] { return WithOp([](CnvWriter& w) { w.Copy(0, 0, 1).Byte(4); }); },
      ConverterCheck::UnknownOperation},
@@ -237,27 +221,88 @@ TEST_F(ConverterFiles, RefusedScriptsAreNeitherListedNorRun)
     }
 }
 
-TEST_F(ConverterFiles, ATruncatedScriptIsRefusedNotRunWithZeros)
+TEST_F(ConverterFiles, AScriptCutShortReadsTheMissingBytesAsZero)
 {
-    CnvWriter w = FullScript();
+    CnvWriter w(kKd, kOstavik);
+    // The copy takes bytes 0 to 12; the conditional setting 13 to 33: operation byte, condition,
+    // 3 at 20, condition, 2 at 27, action address at 28, clear mask at 32, set mask at 33.
+    w.Copy(0x10, 0x2010, 16).If(0x30, 0x0F, 0x05).And(0x31, 0xFF, 0xAA).Then(0x2030, 0x0F, 0x0C).End();
     std::vector<BYTE> whole = w.Bytes();
     size_t scriptStart = whole.size() - w.Script().size();
-    // Operation boundaries: 1 + 12, 1 + 11, 1 + 7 + 7 + 6, and the end byte.
-    const size_t boundaries[] = {0, 13, 25, 46, 47};
-    for (size_t cut = scriptStart; cut <= whole.size(); ++cut) {
-        std::vector<BYTE> part(whole.begin(), whole.begin() + ptrdiff_t(cut));
-        bool boundary = false;
-        for (size_t b : boundaries) boundary |= cut - scriptStart == b;
+    for (size_t cut = 0; cut <= w.Script().size(); ++cut) {
+        SCOPED_TRACE(::testing::Message() << "cut at " << cut);
+        std::vector<BYTE> part(whole.begin(), whole.begin() + ptrdiff_t(scriptStart + cut));
         CString path = Put("cut.cnv", part);
         ByteImage img;
         FillSource(img);
         ConverterCheck why;
-        EXPECT_EQ(boundary, bool(img.ApplyConverter(path, &why))) << "cut at " << cut - scriptStart;
-        if (!boundary) {
-            EXPECT_STREQ("Truncated", CheckName(why)) << "cut at " << cut - scriptStart;
+        bool chainBroken = cut > 13 && cut <= 27;  // a missing byte after a condition reads as 0
+        bool done = img.ApplyConverter(path, &why);
+        ASSERT_EQ(!chainBroken, done);
+        if (chainBroken) {
+            EXPECT_STREQ("BadConditionChain", CheckName(why));
             EXPECT_EQ(0xAB, img.At(0x20));
+            continue;
         }
+        // A copy whose length is missing copies nothing.
+        for (int i = 0; i < 16; ++i) EXPECT_EQ(cut >= 13 ? i : 0xFF, img.At(0x2010 + i));
+        // An action without its address acts on address 0 and changes nothing there; without a
+        // mask it clears or sets nothing.
+        int expected = cut < 33 ? 0xFF : cut == 33 ? 0xF0 : 0xFC;
+        EXPECT_EQ(expected, img.At(0x2030));
+        EXPECT_EQ(0xFF, img.At(0));
     }
+}
+
+TEST_F(ConverterFiles, OutsideTheImageReadsAreBlankAndWritesDropped)
+{
+    CnvWriter w(kKd, kOstavik);
+    w.Blank(1048576 - 7).SystemId(1048576 - 4);
+    w.Copy(1048576 - 100, 0x100, 200)  // partly outside: every byte reads blank
+        .Copy(0x10, 1048576 - 8, 16)   // partly outside: nothing written
+        .Copy(0x10, -16, 16)
+        .Copy(0x7FFFFF00, 0x200, 512)  // the end would wrap round
+        .Copy(0x10, 0x300, -1)         // a negative length copies nothing
+        .Copy(0x10, 0x40, 1)
+        .Bits(1048576, 0, 0x40, 0, 4)  // blank source bits
+        .Bits(0x20, 0, 1048576, 0, 8)
+        .If(-5, 0xFF, 0xFF).Then(0x50, 0xF0, 0x00)  // a blank byte meets the condition
+        .If(0x20, 0, 0).Then(-1, 0xFF, 0x00)
+        .End();
+    CString path = Put("outside.cnv", w.Bytes());
+    ASSERT_EQ(ConverterCheck::Ok, LoadConverterFile(path));
+    ConverterInfo found;
+    ASSERT_TRUE(FindConverter(kKd, kOstavik, &found));
+    EXPECT_EQ(1048576 - 7, found.blankAddress);
+    EXPECT_EQ(1048576 - 4, found.systemIdAddress);
+    ByteImage img;
+    FillSource(img);
+    for (int a = 1048576 - 100; a < 1048576; ++a) img.At(a) = 0x11;
+    ASSERT_TRUE(img.ApplyConverter(path));
+    EXPECT_EQ(0xFF, img.At(0x100));
+    EXPECT_EQ(0xFF, img.At(0x100 + 99));
+    EXPECT_EQ(0xFF, img.At(1048576 - 8));
+    EXPECT_EQ(0xFF, img.At(0x200));
+    EXPECT_EQ(0xFF, img.At(0x300));
+    EXPECT_EQ(0x0F, img.At(0x40));
+    EXPECT_EQ(0x0F, img.At(0x50));
+}
+
+TEST_F(ConverterFiles, BitCopyPastBit7KeepsTheLowBitsOfEveryResult)
+{
+    CnvWriter w(kKd, kOstavik);
+    w.Bits(0x20, 4, 0x70, 6, 8)  // 0xAB >> 4 = 0x0A; moved up by 6 only its low 2 bits stay
+        .Bits(0x20, 6, 0x71, 0, 5) // 0xAB >> 6 = 0x02 into the low 5 bits
+        .Copy(0x30, 0x72, 1)
+        .Bits(0x20, 0, 0x72, 4, 8); // 0xAB's low nibble over 0x15's high one
+    CString path = Put("past.cnv", w.Bytes());
+    ASSERT_EQ(ConverterCheck::Ok, LoadConverterFile(path));
+    ByteImage img;
+    FillSource(img);
+    ASSERT_TRUE(img.ApplyConverter(path));
+    EXPECT_EQ(0xBF, img.At(0x70));
+    EXPECT_EQ(0xE2, img.At(0x71));
+    EXPECT_EQ(0xB5, img.At(0x72));
 }
 
 TEST_F(ConverterFiles, EmptyScriptLeavesABlankImage)
@@ -345,4 +390,15 @@ TEST_F(ConverterFiles, CopiesReachTheTopOfTheImage)
     EXPECT_EQ(1, img.At(1048576 - 512));
     EXPECT_EQ(2, img.At(1048575));
     EXPECT_EQ(0xFF, img.At(0)); // the source's top was blank
+}
+
+TEST(ConverterCodes, OperationsAndTheChainByteAreKindsOfTheirOwn)
+{
+    // Both kinds have a code 2; one must never be taken for the other.
+    static_assert(!std::is_same_v<ConverterOpCode, ConverterChainCode>);
+    static_assert(!std::is_convertible_v<ConverterOpCode, ConverterChainCode>);
+    static_assert(!std::is_convertible_v<ConverterOpCode, int>);
+    EXPECT_EQ(2, int(ConverterOpCode::Bits));
+    EXPECT_EQ(2, int(ConverterChainCode::Action));
+    EXPECT_EQ(3, int(ConverterChainCode::Condition));
 }

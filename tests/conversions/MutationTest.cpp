@@ -121,6 +121,26 @@ TEST(Mutation, BitmapsNeverCrashAndFailCleanly)
     used.bitCount = 8;
     used.colorsUsed = 5;
     bases.push_back(BmpWriter::Make(used, Grey, Stripes));
+    // Run-length streams with runs, line ends, moves and literal pixels, and bit fields.
+    BmpLayout rle8 = used;
+    rle8.compression = BI_RLE8;
+    rle8.pixels = {0, 3, 1, 2, 3, 0, 0, 0, 0, 2, 1, 0, 2, 4, 0, 1};
+    rle8.sizeImage = DWORD(rle8.pixels.size());
+    bases.push_back(BmpWriter::Make(rle8, Grey));
+    BmpLayout rle4 = rle8;
+    rle4.bitCount = 4;
+    rle4.compression = BI_RLE4;
+    rle4.pixels = {0, 3, 0x12, 0x30, 0, 0, 3, 0x21, 0, 1};
+    rle4.sizeImage = 0;
+    bases.push_back(BmpWriter::Make(rle4, Grey));
+    BmpLayout fields;
+    fields.bitCount = 16;
+    fields.width = 5;
+    fields.height = 3;
+    fields.compression = BI_BITFIELDS;
+    fields.masks = {0xF800, 0x07E0, 0x001F};
+    fields.pixels.assign(12 * 3, 0x5A);
+    bases.push_back(BmpWriter::Make(fields));
 
     int messages = 0, drawn = 0;
     SetMessageBoxHandler([&messages](const MessageBoxCall& call) {

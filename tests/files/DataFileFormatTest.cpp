@@ -83,7 +83,7 @@ TEST(DataFileFormat, GoldenBytesReadBack)
     EXPECT_STREQ("KD 375", system);
     EXPECT_STREQ(std::string(127, 'k').c_str(), password);
 
-    ASSERT_TRUE(file.Load(path, TRUE));
+    ASSERT_TRUE(file.Load(path, TRUE, DataFile::FillUserNames));
     CDataMap expected;
     FillGoldenMap(expected);
     EXPECT_EQ(Describe(expected), Describe(file.GetMap()));

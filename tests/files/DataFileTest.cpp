@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include "files/DataFile.h"
+#include "files/FileIndex.h"
+#include "files/Reencrypt.h"
 #include "files/UserNameTable.h"
 #include "forms/SharedTextBuffer.h"
 #include "res/resource.h"
@@ -173,12 +175,43 @@ TEST(DataFile, UserNameTableTakesOnlyItsAddresses)
         .End()
         .WriteTo(folder.Files("A1B2C3D0.ZTD"));
     DataFile file;
-    ASSERT_TRUE(file.Load(folder.Files("A1B2C3D0.ZTD"), TRUE));
+    ASSERT_TRUE(file.Load(folder.Files("A1B2C3D0.ZTD"), TRUE, DataFile::FillUserNames));
     EXPECT_STREQ("first", UserNameTable[0]);
     EXPECT_STREQ("", UserNameTable[1]);
     EXPECT_STREQ("third", UserNameTable[2]);
     EXPECT_STREQ("", UserNameTable[3]);
     EXPECT_STREQ("last", UserNameTable[254]);
+}
+
+// Only the open document's own load sets the user names: the index rebuild, the re-saving and
+// any other bulk or side read of another installation's file leave them as they were.
+TEST(DataFile, OnlyALoadThatAsksSetsTheUserNames)
+{
+    ProgramFolder folder;
+    for (CString& n : UserNameTable) n.Empty();
+    CDataMap own, other;
+    AddItem(own, FileOnly(10000), 5, 0, "Anna");
+    AddItem(other, FileOnly(10000), 5, 0, "Fr\xE4mling");
+    AddItem(other, FileOnly(10025), 5, 0, "Okand");
+    DataFile writer;
+    ASSERT_TRUE(writer.Save(folder.Files("A0000010.ZTD"), kSystem, kPassword, own, FALSE));
+    ASSERT_TRUE(writer.Save(folder.Files("B0000010.ZTD"), kSystem, kPassword, other, FALSE));
+
+    DataFile document;
+    ASSERT_TRUE(document.Load(folder.Files("A0000010.ZTD"), TRUE, DataFile::FillUserNames));
+    ASSERT_STREQ("Anna", UserNameTable[0]);
+
+    DataFile side;
+    EXPECT_TRUE(side.Load(folder.Files("B0000010.ZTD"), FALSE));
+    EXPECT_EQ(2, side.GetMap().GetCount());
+    EXPECT_TRUE(side.ScanIndexLine(folder.Files("B0000010.ZTD")));
+    EXPECT_TRUE(BuildDataIndex());
+    MessageBoxScript boxes;
+    boxes.Expect(IDS_REENCRYPT_FILES);
+    EXPECT_TRUE(ReencryptDataFiles("nytt", kPassword));
+    EXPECT_TRUE(boxes.Done());
+    EXPECT_STREQ("Anna", UserNameTable[0]);
+    EXPECT_STREQ("", UserNameTable[1]);
 }
 
 TEST(DataFile, LaterRecordOfTheSameAddressWins)
@@ -341,7 +374,7 @@ TEST(DataFile, AFailedLoadKeepsWhatWasRead)
     plain[plain.size() - 1] ^= 0x40;
     WriteBytes(folder.Files("A1B2C3D0.ZTD"), Scrambled(plain));
     DataFile file;
-    EXPECT_FALSE(file.Load(folder.Files("A1B2C3D0.ZTD"), FALSE));
+    EXPECT_FALSE(file.Load(folder.Files("A1B2C3D0.ZTD"), FALSE, DataFile::FillUserNames));
     EXPECT_EQ(2, file.GetMap().GetCount());
     EXPECT_STREQ("A1B2C3D0\tone", file.GetIndexLine());
     EXPECT_STREQ("Anna", UserNameTable[0]);

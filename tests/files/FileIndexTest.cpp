@@ -302,7 +302,9 @@ TEST(FileIndex, KeysMakePathsOnlyWhenTheyArePlainNames)
     EXPECT_STREQ(folder.Forms("KD375 v2.FRM"), path);
     const char* unsafe[] = {"",        "..",       ".",       "..\\LOGIN", "a\\b",  "a/b",   "C:x",   "\\\\srv\\x",
                             "a..b",    "CON",      "con.FRM", "nul",       "COM1",  "LPT9.x", "a*",   "a?",
-                            "a\"b",    "a<b",      "a|b",     "a\tb",      "a\rb"};
+                            "a\"b",    "a<b",      "a|b",     "a\tb",      "a\rb",
+                            // superscript port numbers are devices too; blanks and dots name the folder
+                            "COM\xB9", "COM\xB2.FRM", "lpt\xB3", "LPT\xB9 .x", " ", ". ", " . "};
     for (const char* k : unsafe) {
         path = "unchanged";
         EXPECT_FALSE(MakeDataFilePath(folder.Path(), k, path)) << k;

@@ -213,23 +213,62 @@ TEST(PasswordFile, ChangePasswordRewritesTheFirstMatchInPlace)
     EXPECT_EQ(512u, ReadBytes(KeyPath(folder)).size());
 }
 
-TEST(PasswordFile, AnUnreadableRecordEndsTheScan)
+// A damaged record hides only itself: the users after it log in, and rewriting the users keeps
+// its bytes as they were (after the users written).
+TEST(PasswordFile, AnUnreadableRecordIsPassedOverAndKept)
 {
     ProgramFolder folder;
-    WriteBytes(KeyPath(folder),
-               Record("", "sys") + Record("Anna", "a") + std::string("Bo\0", 3) + std::string(125, 'b') + Record("Cilla", "c"));
+    const std::string damaged = std::string("Bo\0", 3) + std::string(125, 'b');
+    WriteBytes(KeyPath(folder), Record("", "sys") + Record("Anna", "a") + damaged + Record("Cilla", "c"));
     PasswordFile pf;
     Users u = ReadAll();
     EXPECT_TRUE(u.read);
-    EXPECT_EQ((std::vector<std::string>{"Anna"}), u.names);
+    EXPECT_EQ((std::vector<std::string>{"Anna", "Cilla"}), u.names);
     EXPECT_TRUE(pf.CheckUser("Anna", "a"));
-    EXPECT_FALSE(pf.CheckUser("Cilla", "c"));
-    EXPECT_FALSE(pf.ChangePassword("Cilla", "c", "x"));
+    EXPECT_TRUE(pf.CheckUser("Cilla", "c"));
+    ASSERT_TRUE(pf.ChangePassword("Cilla", "c", "x"));
+    EXPECT_TRUE(pf.CheckUser("Cilla", "x"));
+    EXPECT_EQ(damaged, ReadBytes(KeyPath(folder)).substr(256, 128));
+
+    ASSERT_TRUE(pf.WriteUsers(List({"Cilla", "Dan"}), List({"x", "d"})));
+    std::string after = ReadBytes(KeyPath(folder));
+    ASSERT_EQ(512u, after.size());
+    EXPECT_EQ(damaged, after.substr(384, 128));
+    EXPECT_EQ((std::vector<std::string>{"Cilla", "Dan"}), ReadAll().names);
 
     // A size that is no multiple of 128 makes the file invalid; the records before still read.
     WriteBytes(KeyPath(folder), Record("", "sys") + Record("Anna", "a") + "xx");
     EXPECT_FALSE(pf.IsValid());
     EXPECT_EQ((std::vector<std::string>{"Anna"}), ReadAll().names);
+}
+
+// An older program stored name and password of 126 bytes together (no filler byte): such a user
+// logs in, and later rewrites keep the record as it is instead of failing.
+TEST(PasswordFile, AStoredPairOf126BytesSurvivesEveryRewrite)
+{
+    ProgramFolder folder;
+    const std::string name(60, 'n'), password(66, 'p');
+    const std::string full = Record(name, password);
+    ASSERT_EQ(128u, full.size());
+    WriteBytes(KeyPath(folder), Record("", "sys") + full + Record("Bo", "b"));
+    PasswordFile pf;
+    EXPECT_TRUE(pf.CheckUser(name.c_str(), password.c_str()));
+    Users u = ReadAll();
+    ASSERT_EQ(2u, u.names.size());
+    EXPECT_EQ(name, u.names[0]);
+    EXPECT_EQ(password, u.passwords[0]);
+
+    ASSERT_TRUE(pf.WriteUsers(List({"Bo", name.c_str(), "Ny"}), List({"b", password.c_str(), "n"})));
+    std::string after = ReadBytes(KeyPath(folder));
+    ASSERT_EQ(512u, after.size());
+    EXPECT_EQ(full, after.substr(256, 128));
+    EXPECT_EQ((std::vector<std::string>{"Bo", name, "Ny"}), ReadAll().names);
+    ASSERT_TRUE(pf.WriteUsers(List({name.c_str()}), List({password.c_str()})));
+    EXPECT_EQ(full, ReadBytes(KeyPath(folder)).substr(128));
+    // A new pair of that length still cannot be stored, and a second copy has no record to keep.
+    EXPECT_FALSE(pf.WriteUsers(List({name.c_str(), (name + "x").c_str()}), List({password.c_str(), password.substr(1).c_str()})));
+    EXPECT_FALSE(pf.WriteUsers(List({name.c_str(), name.c_str()}), List({password.c_str(), password.c_str()})));
+    EXPECT_EQ(full, ReadBytes(KeyPath(folder)).substr(128));
 }
 
 TEST(PasswordFile, AFileHeldElsewhereFailsEverything)

@@ -109,6 +109,53 @@ TEST_F(LoginTest, AddedUsersAreWrittenInListOrderAndDuplicatesKept)
     EXPECT_NE(users.end(), std::find(users.begin(), users.end(), std::make_pair(CString("Tab\tin name"), CString("t"))));
 }
 
+// The file as an older program may have left it: a damaged record between users and a pair of
+// 126 bytes. Adding a user through the dialog keeps all of them.
+TEST_F(LoginTest, AddingAUserKeepsDamagedAndLongRecords)
+{
+    auto record = [](const std::string& name, const std::string& password) {
+        std::string r = name + '\0' + password + '\0';
+        r.resize(PasswordFile::kRecordSize, '\x33');
+        return r;
+    };
+    const std::string damaged(PasswordFile::kRecordSize, 'd');
+    const std::string longName(70, 'L'), longPassword(56, 'p');
+    const std::string bytes =
+        record("", "sys") + damaged + record("Bo", "b") + record(longName, longPassword) + record("Test", "t");
+    {
+        HANDLE f = ::CreateFileA(KeyPath(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, f);
+        DWORD done = 0;
+        ::WriteFile(f, bytes.data(), DWORD(bytes.size()), &done, nullptr);
+        ::CloseHandle(f);
+    }
+    size_t lines = 0;
+    EXPECT_EQ(IDOK, RunUsers([&](CDialog& dlg) {
+        lines = Lines(dlg).size();
+        Add(dlg, "Ny", "n");
+        DialogScript::Confirm(dlg);
+    }));
+    EXPECT_EQ(3u, lines);
+    UserList users = ReadPasswords();
+    EXPECT_EQ(4u, users.size());
+    for (const char* name : {"Bo", "Test", "Ny"})
+        EXPECT_NE(users.end(), std::find_if(users.begin(), users.end(), [&](const auto& u) { return u.first == name; }))
+            << name;
+    EXPECT_NE(users.end(), std::find(users.begin(), users.end(),
+                                     std::make_pair(CString(longName.c_str()), CString(longPassword.c_str()))));
+    EXPECT_TRUE(PasswordFile().CheckUser(longName.c_str(), longPassword.c_str()));
+    // The damaged record is still in the file, byte for byte.
+    HANDLE f = ::CreateFileA(KeyPath(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, f);
+    std::string after(1024, '\0');
+    DWORD got = 0;
+    ::ReadFile(f, &after[0], DWORD(after.size()), &got, nullptr);
+    ::CloseHandle(f);
+    after.resize(got);
+    EXPECT_EQ(6u * PasswordFile::kRecordSize, after.size());
+    EXPECT_NE(std::string::npos, after.find(damaged));
+}
+
 TEST_F(LoginTest, AnEmptyUserNeedsConfirmation)
 {
     WritePasswords("sys", {});

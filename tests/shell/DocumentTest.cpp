@@ -3,6 +3,8 @@
 #include "tests/common/MessageBoxScript.h"
 #include "tests/common/SampleSystem.h"
 #include "files/DataFile.h"
+#include "files/FileIndex.h"
+#include "files/UserNameTable.h"
 #include "files/LoginDlg.h"
 #include "files/TempKeys.h"
 #include "forms/FileHelpers.h"
@@ -38,7 +40,7 @@ TEST_F(ShellFixture, TheStartDocumentIsEmptyAndItsCommandsFollowTheRules)
     EXPECT_EQ(nullptr, TreeView_GetRoot(tree->m_hWnd));
     EXPECT_TRUE(FirstNewDocumentDone);
     struct { UINT id; BOOL enabled; } rules[] = {
-        {ID_FILE_NEW, TRUE}, {ID_FILE_OPEN, FALSE}, {ID_FILE_SAVE, FALSE}, {57604, FALSE},
+        {ID_FILE_NEW, TRUE}, {ID_FILE_OPEN, TRUE}, {ID_FILE_SAVE, FALSE}, {57604, FALSE},
         {32773, FALSE}, {32776, FALSE}, {32847, FALSE}, {32848, TRUE}, {ID_APP_EXIT, TRUE}, {32811, FALSE},
     };
     for (auto& r : rules) EXPECT_EQ(r.enabled, frame->QueryCommand(r.id).m_enabled) << r.id;
@@ -226,6 +228,37 @@ TEST_F(ShellFixture, ImportAsRewritesTheFileAndLeavesTheShownFormItsEvents)
     ASSERT_TRUE(reread.ReadHeader(source, key, system, password, FALSE));
     EXPECT_STREQ(SystemPassword, password);
     EXPECT_STREQ(SampleSystem::SystemName, system);
+}
+
+// The event log shows the user names of the open file: importing another installation's file,
+// or rebuilding the index over it, leaves them as they are.
+TEST_F(ShellFixture, OnlyTheOpenFileGivesTheUserNames)
+{
+    auto withUser = [&](const char* id, const char* user) {
+        CString path = SaveSampleFile(id, "1");
+        DataFile file;
+        EXPECT_TRUE(file.Load(path, FALSE));
+        BitAddress at;
+        at.SetValue(int(0x80000000u | (10000u * 8)));
+        file.GetMap().GetOrCreate(at)->SetText(user);
+        EXPECT_TRUE(DataFile().Save(path, SampleSystem::SystemName, SystemPassword, file.GetMap(), FALSE));
+        return path;
+    };
+    CString own = withUser("T0000021", "Anna");
+    CString other = withUser("T0000022", "Fr\xE4mling");
+    UserNameTable[0] = "stale";
+    ASSERT_TRUE(app.OpenDocumentFile(own));
+    EXPECT_STREQ("Anna", UserNameTable[0]);
+
+    CString diskette = dir / "LOG\\T0000022.ZTD";
+    ASSERT_TRUE(MoveFileA(other, diskette));
+    gChosen = diskette;
+    SetFileChooserForTests(&Chosen);
+    frame->SendMessage(WM_COMMAND, 32848, 0);  // "&Importera som..."
+    SetFileChooserForTests(nullptr);
+    ASSERT_TRUE(FileExists(other));
+    EXPECT_TRUE(RebuildIndexes());
+    EXPECT_STREQ("Anna", UserNameTable[0]);
 }
 
 TEST_F(ShellFixture, ExportAsCopiesTheFileAndNotesTheDay)

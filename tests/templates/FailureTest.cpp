@@ -214,8 +214,6 @@ TEST_F(TemplateFailures, EachGivesNoFormAndItsMessages)
              w.Listbox("l", kRect, 0, kItem, -1);
          }); },
          unreadable},
-        {"negative option count", [] { return OnPage([](TemplateWriter& w) { w.Byte(OptionList).Int(-1); }); },
-         unreadable},
         {"option count beyond the file", [] { return OnPage([](TemplateWriter& w) {
              w.Byte(OptionList).Int(0x7FFFFFFF).String("a").String("1");
          }); },
@@ -239,24 +237,24 @@ TEST_F(TemplateFailures, EachGivesNoFormAndItsMessages)
          unreadable},
         {"page beyond the table", [] { return WithEvents({{49, 0, 0, "", {{73, 0, 0, "", 1}}}}); }, unreadable},
         {"negative page", [] { return WithEvents({{49, 0, 0, "", {{74, 0, 0, "", -1}}}}); }, unreadable},
-        {"negative events total", [] {
-             TemplateWriter w = Base();
-             w.EndBody().EventsTotal(-1);
-             return w.Bytes();
-         },
-         unreadable},
         {"events total beyond the file", [] {
              TemplateWriter w = Base();
              w.EndBody().EventsTotal(1000000);
              return w.Bytes();
          },
          unreadable},
-        {"negative action count", [] {
+        {"action count beyond the file", [] {
              TemplateWriter w = Base();
-             w.EndBody().EventsTotal(1).Int(49).Int(0).Int(-1);
+             w.EndBody().EventsTotal(2).Int(49).Int(0).Int(1000000).Int(60).Int(1);
              return w.Bytes();
          },
          unreadable},
+        {"negative action counts that never reach the total", [] {
+             TemplateWriter w = Base();
+             w.EndBody().EventsTotal(1).Int(49).Int(0).Int(-1).Int(49).Int(1).Int(INT_MIN);
+             return w.Bytes();
+         },
+         {kWrongVersion, kUnreadable}},  // the checksum read as a third event's code
         {"more events than written", [] {
              TemplateWriter w = Base();
              w.EndBody().EventsTotal(3).Event({49, 0, 0, "", {{60, 1}}});

@@ -165,12 +165,12 @@ TEST_F(TemplateInputTest, UnterminatedStringAtTheEndThrows)
     EXPECT_THROW(in_.ReadString(), TemplateParseError);
 }
 
-TEST_F(TemplateInputTest, CountsMustBeNonNegativeAndFitTheRestOfTheFile)
+TEST_F(TemplateInputTest, CountsMayBeNegativeButMustFitTheRestOfTheFile)
 {
     struct Case {
         int count;
         bool ok;
-    } cases[] = {{0, true}, {4, true}, {5, false}, {-1, false}, {INT_MIN, false}, {INT_MAX, false}};
+    } cases[] = {{0, true}, {4, true}, {5, false}, {-1, true}, {INT_MIN, true}, {INT_MAX, false}};
     for (auto& c : cases) {
         std::string body;
         for (int shift = 24; shift >= 0; shift -= 8) body += char(BYTE(UINT(c.count) >> shift));

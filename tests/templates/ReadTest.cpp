@@ -1,5 +1,6 @@
 // Templates written by the test writer and read back: body tokens, the page tree, controls,
 // log definitions and events.
+#include <climits>
 #include "tests/templates/ReadFixture.h"
 #include "forms/Button.h"
 #include "forms/Events.h"
@@ -10,6 +11,7 @@
 #include "forms/Text.h"
 #include "forms/Visual.h"
 #include "tests/common/SampleSystem.h"
+#include "tests/conversions/BmpWriter.h"
 
 using namespace TemplateFormat;
 
@@ -280,6 +282,45 @@ TEST_F(TemplateRoundTrip, EventsAreStoredWithTheirActionsAndMarkTheirSources)
     EXPECT_FALSE(c[1]->HasFlag(Visual::kEnabled));
 }
 
+TEST_F(TemplateRoundTrip, CountsOfZeroOrLessStandForNoEntries)
+{
+    TemplateWriter w("S", "R");
+    w.Page("P0");
+    int label = w.Text("label", {0, 0, 10, 10}, Registered);
+    int button = w.Button("go", {0, 20, 10, 10}, Registered);
+    int quiet = w.Text("quiet", {0, 40, 10, 10}, Registered);
+    w.Byte(OptionList).Int(-1);
+    w.Byte(OptionList).Int(INT_MIN);
+    int list = w.OptionList({{"Av", "0"}});
+    w.Listbox("l", {0, 60, 10, 10}, 0, {0x100 * 8, 8}, list);
+    w.EndPage().EndBody();
+    // Each event adds 1 and its action count to what is read: 1, -3, -1, 0, and the last one
+    // reaches the total at 3.
+    w.EventsTotal(2);
+    w.Int(43).Int(quiet).Int(0);
+    w.Int(44).Int(label).Int(-5);
+    w.Event({49, button, 0, "", {{61, label}}});
+    w.Event({50, quiet, 0, "", {}});
+    w.Event({51, label, 0, "", {{63, button}, {61, quiet}}});
+    TemplateRead r = Read(w);
+    ASSERT_TRUE(r.form) << ::testing::PrintToString(r.boxes);
+    EXPECT_TRUE(r.boxes.empty());
+    EXPECT_EQ(3, r.form->GetItemListCount());
+    EXPECT_EQ(2, theEvents.GetEventCount());  // those with actions
+    auto c = Controls(*r.form, 0);
+    ASSERT_EQ(4u, c.size());
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(c[size_t(i)]->HasFlag(Visual::kHasEvents)) << i;
+    theEvents.Fire(c[1], 49, nullptr);
+    EXPECT_FALSE(c[0]->IsVisible());
+
+    // A negative total reads no events at all.
+    TemplateWriter none("S", "R");
+    none.EndBody().EventsTotal(-3);
+    TemplateRead n = Read(none);
+    ASSERT_TRUE(n.form);
+    EXPECT_EQ(0, theEvents.GetEventCount());
+}
+
 TEST_F(TemplateRoundTrip, ANewTemplateReplacesTheEventsOfTheLast)
 {
     TemplateWriter a("A", "R");
@@ -360,6 +401,32 @@ TEST_F(TemplateRoundTrip, PicturesTakeTheirSizeFromTheBitmapOrTheTemplate)
     EXPECT_EQ(nullptr, none->GetPicture());
     EXPECT_STREQ("missing.bmp", none->GetCaption());
     EXPECT_FALSE(b->HasFlag(Visual::kEnabled));
+}
+
+TEST_F(TemplateRoundTrip, ACompressedPictureReadsWithoutAMessageAndSizesItsControl)
+{
+    CreateDirectoryA(dir_ / "PICTURES", nullptr);
+    BmpLayout rle;
+    rle.width = 5;
+    rle.height = 3;
+    rle.bitCount = 8;
+    rle.colorsUsed = 2;
+    rle.compression = BI_RLE8;
+    rle.pixels = {5, 1, 0, 0, 5, 0, 0, 0, 5, 1, 0, 1};
+    std::vector<BYTE> bmp = BmpWriter::Make(rle);
+    ASSERT_TRUE(TempDir::WriteFile(dir_.Path() + Names::PicturesDir + "rle.bmp", bmp.data(), bmp.size()));
+    TemplateWriter w("S", "R");
+    w.Page("P");
+    w.Picture("rle.bmp", {4, 8, 0, 0});
+    w.EndPage().EndBody().EventsTotal(0);
+    TemplateRead r = Read(w);
+    ASSERT_TRUE(r.form);
+    EXPECT_TRUE(r.boxes.empty());
+    auto c = Controls(*r.form, 0);
+    ASSERT_EQ(1u, c.size());
+    int ex = 2 * GetSystemMetrics(SM_CXEDGE), ey = 2 * GetSystemMetrics(SM_CYEDGE);
+    EXPECT_EQ(5 + ex, c[0]->GetRect().Width());
+    EXPECT_EQ(3 + ey, c[0]->GetRect().Height());
 }
 
 TEST_F(TemplateRoundTrip, EveryEventAndActionCodeWithItsPayload)

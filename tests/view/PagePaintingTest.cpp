@@ -1,0 +1,165 @@
+// What the user sees after the page changes, and the toolbar's pictures: read back from the
+// windows' pixels.
+#include "tests/view/ViewFrame.h"
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+#include <commctrl.h>
+
+namespace {
+const UINT kNewFile = 57600, kNextPage = 32776;
+
+// The pixels of a window as they are on screen now, its child windows included.
+std::vector<COLORREF> Pixels(HWND wnd, int& width, int& height)
+{
+    RECT r = {};
+    ::GetClientRect(wnd, &r);
+    width = r.right;
+    height = r.bottom;
+    std::vector<COLORREF> out;
+    if (width <= 0 || height <= 0) return out;
+    HDC dc = ::GetDCEx(wnd, nullptr, DCX_CACHE);  // children not clipped: they are read too
+    HDC mem = ::CreateCompatibleDC(dc);
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bmp = ::CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = ::SelectObject(mem, bmp);
+    ::BitBlt(mem, 0, 0, width, height, dc, 0, 0, SRCCOPY);
+    ::GdiFlush();
+    const DWORD* p = static_cast<const DWORD*>(bits);
+    out.assign(p, p + size_t(width) * size_t(height));
+    ::SelectObject(mem, old);
+    ::DeleteObject(bmp);
+    ::DeleteDC(mem);
+    ::ReleaseDC(wnd, dc);
+    return out;
+}
+
+class PagePainting : public ViewFrame {
+protected:
+    // Lets the windows paint what is pending, as the message loop would between user actions.
+    void Settle()
+    {
+        const DWORD start = ::GetTickCount();
+        while (::GetTickCount() - start < 300) {
+            Pump();
+            ::Sleep(20);
+        }
+    }
+
+    // How many pixels of the view change when everything in it is painted again: none when
+    // the page on screen was painted whole.
+    int StalePixels()
+    {
+        Settle();
+        int w = 0, h = 0;
+        std::vector<COLORREF> shown = Pixels(view_->m_hWnd, w, h);
+        ::RedrawWindow(view_->m_hWnd, nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        Settle();
+        std::vector<COLORREF> whole = Pixels(view_->m_hWnd, w, h);
+        if (shown.size() != whole.size() || whole.empty()) return -1;
+        int differ = 0;
+        for (size_t i = 0; i < shown.size(); ++i) differ += shown[i] != whole[i];
+        return differ;
+    }
+
+    // A click on the page's item in the tree.
+    void ClickTree(int page)
+    {
+        HWND ctrl = tree_->GetTreeCtrl();
+        HTREEITEM item = tree_->GetPageItem(page);
+        TreeView_EnsureVisible(ctrl, item);  // its group opened
+        Pump();
+        RECT r = {};
+        ASSERT_TRUE(TreeView_GetItemRect(ctrl, item, &r, TRUE));
+        LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        // The release waits in the queue: the tree watches for it while it decides on a drag.
+        ::PostMessageA(ctrl, WM_LBUTTONUP, 0, at);
+        ::SendMessageA(ctrl, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    }
+
+    // A key pressed in the view, through the program's keyboard table.
+    void Key(UINT vk)
+    {
+        ::SetFocus(view_->m_hWnd);
+        ::PostMessageA(view_->m_hWnd, WM_KEYDOWN, vk, 1);
+        ::PostMessageA(view_->m_hWnd, WM_KEYUP, vk, 0xC0000001);
+    }
+};
+}
+
+TEST_F(PagePainting, EveryWayOfChangingThePagePaintsTheWholePage)
+{
+    LoadSample();
+    ASSERT_EQ(0, StalePixels()) << "the first page after the template loaded";
+    struct Way {
+        const char* what;
+        std::function<void()> go;
+        int page;
+    };
+    const std::vector<Way> ways = {
+        {"a click in the tree", [&] { ClickTree(1); }, 1},
+        {"Page Down", [&] { Key(VK_NEXT); }, 2},
+        {"Page Up", [&] { Key(VK_PRIOR); }, 1},
+        {"the next-page button", [&] { frame_->ExecuteCommand(kNextPage); }, 2},
+        // The read shows its first decoded page through the document.
+        {"the document's page change", [&] { doc_->SetPage(3); }, 3},
+        {"back to the first page", [&] { doc_->SetPage(0); }, 0},
+    };
+    for (const Way& way : ways) {
+        way.go();
+        Settle();
+        ASSERT_EQ(way.page, doc_->GetCurrentPage()) << way.what;
+        EXPECT_EQ(0, StalePixels()) << way.what;
+    }
+}
+
+// The pictures lie on the button face, and a disabled button shows its own picture greyed, not
+// an empty square.
+TEST_F(ViewFrame, ToolbarPicturesLieOnTheButtonFaceAndDisabledOnesAreGreyedFromTheirShape)
+{
+    CToolBar& bar = frame_->GetToolBar();
+    frame_->OnIdleUpdateCmdUI();
+    Pump();
+    ASSERT_TRUE(bar.IsButtonEnabled(kNewFile));
+    ASSERT_FALSE(bar.IsButtonEnabled(kNextPage)) << "no template loaded";
+    ::RedrawWindow(bar.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    Pump();
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    ASSERT_NE(RGB(192, 192, 192), face) << "the test cannot tell the picture's grey from the face";
+
+    int w = 0, h = 0;
+    std::vector<COLORREF> pixels = Pixels(bar.m_hWnd, w, h);
+    ASSERT_FALSE(pixels.empty());
+    auto count = [&](UINT id, const std::function<bool(COLORREF)>& which) {
+        int index = int(bar.SendMessage(TB_COMMANDTOINDEX, id, 0));
+        RECT r = {};
+        bar.SendMessage(TB_GETITEMRECT, WPARAM(index), reinterpret_cast<LPARAM>(&r));
+        int n = 0;
+        for (int y = std::max<LONG>(0, r.top); y < std::min<LONG>(h, r.bottom); ++y)
+            for (int x = std::max<LONG>(0, r.left); x < std::min<LONG>(w, r.right); ++x) {
+                // 32-bit DIB pixels are BGR; COLORREF is RGB.
+                DWORD p = pixels[size_t(y) * size_t(w) + size_t(x)];
+                n += which(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
+            }
+        return n;
+    };
+    const int area = 18 * 18;
+    for (UINT id : bar.GetButtonIds()) {
+        if (!id) continue;
+        EXPECT_EQ(0, count(id, [](COLORREF c) { return c == RGB(192, 192, 192); })) << "grey tile on " << id;
+    }
+    // The new-file picture: a white sheet with a black border on the face.
+    EXPECT_GT(count(kNewFile, [](COLORREF c) { return c == RGB(0, 0, 0); }), 20);
+    // The disabled next-page button: the arrow's shape in the greying colours, the rest face.
+    const int shape = count(kNextPage, [&](COLORREF c) { return c != face; });
+    EXPECT_GT(shape, 10);
+    EXPECT_LT(shape, area / 2) << "a disabled button shows an empty grey square";
+}
