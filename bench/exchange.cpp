@@ -16,36 +16,12 @@
 #include "framework/AfxMessageBox.h"
 #include "res/resource.h"
 #include "tests/common/TempDir.h"
-#include "bench/BenchClock.h"
+#include "bench/BenchFiles.h"
 
 namespace {
 const int kItems = 200;
 const int kRounds = 3;
 const char* const kPassword = "kontoret";
-
-void FillMap(CDataMap& map, int file)
-{
-    BitAddress a;
-    char text[64];
-    for (int i = 0; i < kItems; ++i) {
-        bool fileOnly = i % 10 == 0;
-        a.Set(fileOnly, fileOnly ? 10000 + 25 * UINT(i / 10) : 16 + 2 * UINT(i), 0);
-        DataItem* item = map.GetOrCreate(a);
-        item->type = BYTE(fileOnly ? 5 : i % 3);
-        if (i % 50 == 0) item->flags = DataItem::kIndexFlag;
-        if (fileOnly)
-            snprintf(text, sizeof text, "Kund %d, Storgatan %d", file, i);
-        else
-            snprintf(text, sizeof text, "%d", (file * 31 + i) % 256);
-        item->SetText(text);
-    }
-}
-
-void MakeProgramFolder(const TempDir& dir)
-{
-    ::CreateDirectoryA(dir / "FILES", nullptr);
-    ::CreateDirectoryA(dir / "INDEX", nullptr);
-}
 
 std::vector<CString> DataFilesOf(const CString& folder)
 {
@@ -97,38 +73,26 @@ double RunDialog(Dlg& dlg, UINT radio, const CString& folder, int expected)
     return seconds;
 }
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 void Measure(int count)
 {
     TempDir office;
-    MakeProgramFolder(office);
+    MakeDataFolders(office.Path());
     OverrideProgramDir(office.Path());
-    {
-        IndexBatch batch(Names::DataIndex);
-        DataFile file;
-        for (int n = 0; n < count; ++n) {
-            CDataMap map;
-            FillMap(map, n);
-            CString path;
-            path.Format("%sFILES\\B%07d.ZTD", office.Path().c_str(), n);
-            if (!file.Save(path, "KD 375", kPassword, map, FALSE)) {
-                std::printf("could not make %s\n", path.c_str());
-                std::exit(1);
-            }
-        }
-    }
+    if (!MakeDataFiles(
+            count, "KD 375", kPassword, [](CDataMap& map, int n) { FillCustomerMap(map, n, kItems); },
+            [&](int n) {
+                CString path;
+                path.Format("%sFILES\\B%07d.ZTD", office.Path().c_str(), n);
+                return path;
+            }))
+        std::exit(1);
     std::string sample;
     TempDir::ReadFile(office / "FILES\\B0000000.ZTD", sample);
 
     std::vector<double> copy, exported, imported, merged;
     for (int round = 0; round < kRounds; ++round) {
         TempDir plain, disk, laptop;
-        MakeProgramFolder(laptop);
+        MakeDataFolders(laptop.Path());
         copy.push_back(SystemCopy(office / "FILES\\", plain.Path()));
 
         OverrideProgramDir(office.Path());
@@ -143,7 +107,7 @@ void Measure(int count)
         merged.push_back(RunDialog(mergeDlg, 0, disk.Path(), count));
 
         TempDir fresh;
-        MakeProgramFolder(fresh);
+        MakeDataFolders(fresh.Path());
         OverrideProgramDir(fresh.Path());
         ImportDlg importDlg(kPassword);
         imported.push_back(RunDialog(importDlg, 0, disk.Path(), count));

@@ -16,26 +16,12 @@
 #include "forms/FileHelpers.h"
 #include "forms/Names.h"
 #include "framework/AfxMessageBox.h"
-#include "framework/Profile.h"
 #include "res/resource.h"
+#include "tests/common/MapItems.h"
 #include "tests/common/TempDir.h"
-#include "bench/BenchClock.h"
+#include "bench/BenchFiles.h"
 
 namespace {
-const char* const kStreets[] = {"Storgatan", "Kyrkv\xE4gen", "\xC5sgr\xE4nd", "Industriv\xE4gen", "Norra l\xE5ngg."};
-const char* const kTowns[] = {"G\xE4vle", "\xD6rebro", "Ume\xE5", "Sandviken", "Falun", "Borl\xE4nge"};
-const char* const kNames[] = {"Anna", "Bengt", "Cecilia", "David", "Eva", "\xC5ke", "\xD6rjan", "Lena"};
-
-void Add(CDataMap& map, bool fileOnly, UINT byte, BYTE type, BYTE flags, const char* text)
-{
-    BitAddress a;
-    a.Set(fileOnly, byte, 0);
-    DataItem* item = map.GetOrCreate(a);
-    item->type = type;
-    item->flags = flags;
-    item->SetText(text);
-}
-
 // One installation: device values, then the customer's indexed facts and the user names.
 void FillInstallation(CDataMap& map, int n, int items)
 {
@@ -44,45 +30,19 @@ void FillInstallation(CDataMap& map, int n, int items)
     for (int i = 0; i < items - 40; ++i) {
         if (i % 3 == 0) wsprintfA(text, "Zon %d", i % 100);
         else wsprintfA(text, "%d", (i * 7 + n) % 250);
-        Add(map, false, UINT(i) * 3, i % 3 == 0 ? 5 : 0, 0, text);
+        PutItem(map, false, UINT(i) * 3, i % 3 == 0 ? 5 : 0, 0, text);
     }
     wsprintfA(text, "%s %s %d", kNames[n % 8], n % 2 ? "Svensson" : "Lind", n);
-    Add(map, true, 100, 5, 2, text);
+    PutItem(map, true, 100, 5, 2, text);
     wsprintfA(text, "%s %d", kStreets[n % 5], n % 97 + 1);
-    Add(map, true, 101, 5, 2, text);
-    Add(map, true, 102, 5, 2, kTowns[n % 6]);
+    PutItem(map, true, 101, 5, 2, text);
+    PutItem(map, true, 102, 5, 2, kTowns[n % 6]);
     wsprintfA(text, "026-%06d", n * 37 % 1000000);
-    Add(map, true, 103, 5, 2, text);
+    PutItem(map, true, 103, 5, 2, text);
     for (int u = 0; u < 35; ++u) {
         wsprintfA(text, "%s %d", kNames[(n + u) % 8], u);
-        Add(map, true, 10000 + 25 * UINT(u), 5, 0, text);
+        PutItem(map, true, 10000 + 25 * UINT(u), 5, 0, text);
     }
-}
-
-double ReadAllBytes(const CString& folder, long long* total, int* count)
-{
-    double t0 = Now();
-    std::vector<char> buf(1 << 16);
-    *total = 0;
-    *count = 0;
-    WIN32_FIND_DATAA fd;
-    HANDLE find = ::FindFirstFileA(folder + "*.ZTD", &fd);
-    if (find == INVALID_HANDLE_VALUE) return 0;
-    do {
-        HANDLE h = ::CreateFileA(folder + fd.cFileName, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-        DWORD got;
-        while (::ReadFile(h, buf.data(), DWORD(buf.size()), &got, nullptr) && got) *total += got;
-        ::CloseHandle(h);
-        ++*count;
-    } while (::FindNextFileA(find, &fd));
-    ::FindClose(find);
-    return Now() - t0;
-}
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 int ListCount(SeekDlg& dlg)
@@ -96,30 +56,15 @@ int main(int argc, char** argv)
     int files = argc > 1 ? std::atoi(argv[1]) : 10000;
     int items = argc > 2 ? std::atoi(argv[2]) : 1000;
     SetMessageBoxHandler([](const MessageBoxCall& call) { return call.id == IDS_SEARCH_NO_INDEX ? IDYES : IDOK; });
-    Profile::WriteString("", Names::ComputerID, "Q");
     TempDir dir;
-    ::CreateDirectoryA(dir / "FILES", nullptr);
-    ::CreateDirectoryA(dir / "INDEX", nullptr);
-    OverrideProgramDir(dir.Path());
-    CString folder = dir.Path() + Names::FilesDir;
+    CString folder = UseOfficeFolder(dir);
     std::printf("%d files of %d items\n", files, items);
 
-    CDataMap map;
-    DataFile file;
     double t0 = Now();
-    {
-        IndexBatch batch(Names::DataIndex);
-        for (int n = 0; n < files; ++n) {
-            FillInstallation(map, n, items);
-            CString path;
-            path.Format("%sQ%06d0.ZTD", folder.c_str(), n);
-            if (!file.Save(path, "KD 375 v2.1", "system", map, FALSE)) {
-                std::printf("save %d failed\n", n);
-                return 1;
-            }
-        }
-        batch.Commit();
-    }
+    if (!MakeDataFiles(
+            files, "KD 375 v2.1", "system", [&](CDataMap& map, int n) { FillInstallation(map, n, items); },
+            [&](int n) { return NumberedFile(folder, n); }))
+        return 1;
     std::printf("created in %.1f s\n", Now() - t0);
 
     // Through the index, as the user searches: the words typed, "Sök" pressed, the list filled.

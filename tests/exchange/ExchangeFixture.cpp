@@ -1,7 +1,9 @@
 #include "tests/exchange/ExchangeFixture.h"
 #include "tests/common/DialogScript.h"
+#include "tests/common/MapItems.h"
 #include "tests/common/MessageBoxScript.h"
 #include "tests/common/SampleSystem.h"
+#include "tests/common/ProgramRunner.h"
 #include "files/DataFile.h"
 #include "files/FileIndex.h"
 #include "files/LoginDlg.h"
@@ -21,22 +23,10 @@ const char* const kLaptopPassword = "kontoret";
 
 void MakeSite(const TempDir& site)
 {
-    for (const char* sub : {"FILES", "FORMS", "INDEX", "LOG", "PICTURES", "HELP", "Convert"})
-        CreateDirectoryA(site / sub, nullptr);
+    ProgramRunner::MakeFolders(site.Path());
     OverrideProgramDir(site.Path());
     ASSERT_TRUE(SampleSystem::Install(site.Path()));
     ASSERT_TRUE(BuildFormIndex());
-}
-
-DataItem* Add(CDataMap& map, bool fileOnly, UINT byte, BYTE type, BYTE flags, const char* text)
-{
-    BitAddress a;
-    a.Set(fileOnly, byte, 0);
-    DataItem* item = map.GetOrCreate(a);
-    item->type = type;
-    item->flags = flags;
-    item->SetText(text);
-    return item;
 }
 }
 
@@ -84,10 +74,10 @@ CString ExchangeFixture::Files(const char* key) const
 CString ExchangeFixture::Store(const Installation& inst, const char* password)
 {
     CDataMap map;
-    Add(map, false, 0x100, 0, 0, inst.zone);
-    Add(map, false, 0x200, 5, DataItem::kIndexFlag, inst.phone);
-    Add(map, true, 10000, 5, 0, inst.userName);
-    Add(map, true, 20000, 5, DataItem::kIndexFlag, inst.customer);
+    PutItem(map, false, 0x100, 0, 0, inst.zone);
+    PutItem(map, false, 0x200, 5, DataItem::kIndexFlag, inst.phone);
+    PutItem(map, true, 10000, 5, 0, inst.userName);
+    PutItem(map, true, 20000, 5, DataItem::kIndexFlag, inst.customer);
     CString path = Files(inst.key);
     DataFile file;
     EXPECT_TRUE(file.Save(path, SampleSystem::SystemName, password ? password : SystemPassword.c_str(), map, FALSE));

@@ -1,5 +1,6 @@
 #include "tests/exchange/ExchangeFixture.h"
 #include "tests/common/DialogScript.h"
+#include "tests/common/MapItems.h"
 #include "tests/common/MessageBoxScript.h"
 #include "tests/common/SampleSystem.h"
 #include "files/DataFile.h"
@@ -55,11 +56,7 @@ void SaveItems(const CString& path, const char* password,
 {
     CDataMap map;
     for (const auto& [fileOnly, byte, text] : items) {
-        BitAddress a;
-        a.Set(fileOnly, byte, 0);
-        DataItem* item = map.GetOrCreate(a);
-        item->type = 5;
-        item->SetText(text);
+        PutItem(map, fileOnly, byte, 5, 0, text);
     }
     DataFile file;
     ASSERT_TRUE(file.Save(path, SampleSystem::SystemName, password, map, FALSE));

@@ -1,63 +1,24 @@
 // The real program: "Öppna..." shows the search dialog, the keys reach it through the program's
 // loop (Enter searches, Esc hides), and the file chosen opens in the main window.
 #include <gtest/gtest.h>
-#include "files/DataFile.h"
-#include "files/FileIndex.h"
-#include "files/PasswordFile.h"
 #include "forms/CDataMap.h"
 #include "forms/FileHelpers.h"
-#include "forms/FileId.h"
 #include "framework/AfxIds.h"
 #include "res/resource.h"
+#include "tests/common/MapItems.h"
 #include "tests/common/ProgramRunner.h"
-#include "tests/common/SampleSystem.h"
+#include "tests/common/ProgramUser.h"
 #include "tests/common/TempDir.h"
 
+using namespace ProgramUser;
+
 namespace {
-template <class Done>
-bool PollUntil(Done done)
-{
-    const DWORD start = ::GetTickCount();
-    while (!done()) {
-        if (::GetTickCount() - start > 20000) return false;
-        ::Sleep(50);
-    }
-    return true;
-}
-
-void WriteLoginFile()
-{
-    PasswordFile file;
-    ASSERT_TRUE(file.SetSystemPassword("system"));
-    CStringList names, passwords;
-    names.AddTail("anna");
-    passwords.AddTail("pw1");
-    ASSERT_TRUE(file.WriteUsers(names, passwords));
-}
-
 // A data file of the sample system whose index line holds a customer's name.
 CString WriteSampleFile(const CString& programDir, UINT id, const char* customer)
 {
     CDataMap values;
-    BitAddress a;
-    a.Set(TRUE, 100, 0);
-    DataItem* item = values.GetOrCreate(a);
-    item->type = 5;
-    item->flags = 2;
-    item->SetText(customer);
-    CString path = programDir + "FILES\\" + MakeFileId(id, 'A') + ".ZTD";
-    DataFile file;
-    EXPECT_TRUE(file.Save(path, SampleSystem::SystemName, "system", values, FALSE));
-    return path;
-}
-
-BOOL CALLBACK FindEditParent(HWND wnd, LPARAM lp)
-{
-    char cls[32] = {};
-    ::GetClassNameA(wnd, cls, sizeof cls);
-    if (lstrcmpiA(cls, "Edit") != 0) return TRUE;
-    *reinterpret_cast<HWND*>(lp) = ::GetParent(wnd);
-    return FALSE;
+    PutItem(values, true, 100, 5, 2, customer);
+    return WriteDataFile(programDir, id, values);
 }
 
 void PostKey(HWND wnd, UINT key)
@@ -76,27 +37,20 @@ TEST(ProgramSearch, OpenShowsTheSearchDialogWhoseFileOpensInTheMainWindow)
 {
     TempDir dir;
     ProgramRunner program(dir.Path());
-    ASSERT_TRUE(SampleSystem::Install(dir.Path()));
-    OverrideProgramDir(dir.Path());
-    ASSERT_TRUE(BuildFormIndex());
-    WriteLoginFile();
+    ASSERT_NO_FATAL_FAILURE(InstallSample(dir.Path()));
     WriteSampleFile(dir.Path(), 0x5F000000u, "Kalle Anka");
     WriteSampleFile(dir.Path(), 0x5F000100u, "\xC5sa \xD6" "berg");
     OverrideProgramDir("");
 
     ASSERT_TRUE(program.Start());
-    HWND login = program.WaitForVisibleWindow("#32770", "Inloggning", 20000);
-    ASSERT_NE(nullptr, login);
-    ::SendMessageA(::GetDlgItem(login, IDC_LOGIN_NAME), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("anna"));
-    ::SendMessageA(::GetDlgItem(login, IDC_LOGIN_PASSWORD), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("pw1"));
-    ::PostMessageA(login, WM_COMMAND, IDOK, 0);
+    ASSERT_NO_FATAL_FAILURE(LogIn(program));
     HWND main = program.WaitForVisibleWindow("KalvroFrame", nullptr);
     ASSERT_NE(nullptr, main);
-    EXPECT_EQ(nullptr, program.WaitForVisibleWindow("#32770", "S\xF6k", 200)) << "made hidden";
+    EXPECT_EQ(nullptr, WaitForDialog(program, "S\xF6k", 200)) << "made hidden";
 
     // "Arkiv / Öppna..." as the menu sends it.
     ::PostMessageA(main, WM_COMMAND, ID_FILE_OPEN, 0);
-    HWND dlg = program.WaitForVisibleWindow("#32770", "S\xF6k", 20000);
+    HWND dlg = WaitForDialog(program, "S\xF6k");
     ASSERT_NE(nullptr, dlg);
 
     // Enter in the words' field presses "Sök", the default button.
@@ -116,11 +70,7 @@ TEST(ProgramSearch, OpenShowsTheSearchDialogWhoseFileOpensInTheMainWindow)
     HWND open = ::GetDlgItem(dlg, IDC_SEEK_OPEN);
     ASSERT_TRUE(PollUntil([&] { return ::IsWindowEnabled(open) != FALSE; }));
     ::PostMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDC_SEEK_OPEN, BN_CLICKED), reinterpret_cast<LPARAM>(open));
-    HWND view = nullptr;
-    EXPECT_TRUE(PollUntil([&] {
-        ::EnumChildWindows(main, FindEditParent, reinterpret_cast<LPARAM>(&view));
-        return view != nullptr;
-    })) << "the sample's first page has edit boxes";
+    EXPECT_TRUE(PollUntil([&] { return PageViewOf(main) != nullptr; })) << "the sample's first page has edit boxes";
     EXPECT_TRUE(::IsWindowVisible(dlg));
 
     // Esc hides the dialog; the program ends normally with it.

@@ -5,12 +5,10 @@
 #include <vector>
 #include "files/SeekDlg.h"
 #include "res/resource.h"
+#include "tests/common/ControlDrive.h"
 
 namespace Seek {
-inline void Click(SeekDlg& dlg, int id)
-{
-    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(dlg.GetDlgItem(id)));
-}
+using Controls::Click;
 
 inline void Search(SeekDlg& dlg, const char* text)
 {
@@ -23,38 +21,24 @@ inline void UseIndex(SeekDlg& dlg, bool on)
     ::CheckDlgButton(dlg.m_hWnd, IDC_SEEK_USE_INDEX, on ? BST_CHECKED : BST_UNCHECKED);
 }
 
+inline std::vector<std::string> Strings(const std::vector<CString>& lines)
+{
+    std::vector<std::string> out;
+    for (const CString& line : lines) out.emplace_back(line.str());
+    return out;
+}
+
 inline std::vector<std::string> ListLines(SeekDlg& dlg)
 {
-    HWND list = dlg.GetDlgItem(IDC_SEEK_LIST);
-    std::vector<std::string> lines;
-    int n = int(::SendMessageA(list, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i) {
-        char buf[1024] = {};
-        ::SendMessageA(list, LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(buf));
-        lines.emplace_back(buf);
-    }
-    return lines;
+    return Strings(Controls::ListLines(dlg.GetDlgItem(IDC_SEEK_LIST)));
 }
 
 inline std::vector<std::string> History(SeekDlg& dlg)
 {
-    HWND combo = dlg.GetDlgItem(IDC_SEEK_WORDS);
-    std::vector<std::string> lines;
-    int n = int(::SendMessageA(combo, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i) {
-        char buf[1024] = {};
-        ::SendMessageA(combo, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(buf));
-        lines.emplace_back(buf);
-    }
-    return lines;
+    return Strings(Controls::ComboLines(dlg.GetDlgItem(IDC_SEEK_WORDS)));
 }
 
-inline void Select(SeekDlg& dlg, int index)
-{
-    HWND list = dlg.GetDlgItem(IDC_SEEK_LIST);
-    ::SendMessageA(list, LB_SETCURSEL, WPARAM(index), 0);
-    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SEEK_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
-}
+inline void Select(SeekDlg& dlg, int index) { Controls::SelectLine(dlg, IDC_SEEK_LIST, index); }
 
 inline void DoubleClick(SeekDlg& dlg)
 {
@@ -76,8 +60,5 @@ inline std::string Text(SeekDlg& dlg, int id)
     return dlg.GetDlgItemText(id).str();
 }
 
-inline bool Enabled(SeekDlg& dlg, int id)
-{
-    return ::IsWindowEnabled(dlg.GetDlgItem(id)) != FALSE;
-}
+inline bool Enabled(SeekDlg& dlg, int id) { return Controls::Enabled(dlg.m_hWnd, id); }
 }
