@@ -13,9 +13,8 @@
 #include "forms/FileHelpers.h"
 #include "forms/Names.h"
 #include "framework/AfxMessageBox.h"
-#include "framework/Profile.h"
 #include "tests/common/TempDir.h"
-#include "bench/BenchClock.h"
+#include "bench/BenchFiles.h"
 
 namespace {
 DataItem* Add(CDataMap& map, bool fileOnly, UINT byte, UINT bit, BYTE type, BYTE flags, const char* text, int bits)
@@ -29,10 +28,6 @@ DataItem* Add(CDataMap& map, bool fileOnly, UINT byte, UINT bit, BYTE type, BYTE
     item->GetSize().SetValue(bits);
     return item;
 }
-
-const char* const kStreets[] = {"Storgatan", "Kyrkv\xE4gen", "\xC5sgr\xE4nd", "Industriv\xE4gen", "Norra l\xE5ngg."};
-const char* const kTowns[] = {"G\xE4vle", "\xD6rebro", "Ume\xE5", "Sandviken", "Falun", "Borl\xE4nge"};
-const char* const kNames[] = {"Anna", "Bengt", "Cecilia", "David", "Eva", "\xC5ke", "\xD6rjan", "Lena"};
 
 // One installation as a form fills it: zones, outputs, timers and codes in the central's
 // memory, the customer's facts and user names in the file only.
@@ -66,37 +61,6 @@ void FillInstallation(CDataMap& map, int n, int items)
         Add(map, true, 10000 + 25 * UINT(u), 0, 5, 0, text, 0);
     }
 }
-
-CString FileName(const CString& folder, int n)
-{
-    CString name;
-    name.Format("%sQ%06d0.ZTD", folder.c_str(), n);
-    return name;
-}
-
-double ReadAllBytes(const CString& folder, long long* total)
-{
-    double t0 = Now();
-    std::vector<char> buf(1 << 16);
-    *total = 0;
-    WIN32_FIND_DATAA fd;
-    HANDLE find = ::FindFirstFileA(folder + "*.ZTD", &fd);
-    if (find == INVALID_HANDLE_VALUE) return 0;
-    do {
-        HANDLE h = ::CreateFileA(folder + fd.cFileName, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-        DWORD got;
-        while (::ReadFile(h, buf.data(), DWORD(buf.size()), &got, nullptr) && got) *total += got;
-        ::CloseHandle(h);
-    } while (::FindNextFileA(find, &fd));
-    ::FindClose(find);
-    return Now() - t0;
-}
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 }
 
 int main(int argc, char** argv)
@@ -107,34 +71,23 @@ int main(int argc, char** argv)
         std::printf("message box %u: %s\n", call.id, call.text.c_str());
         return IDOK;
     });
-    Profile::WriteString("", Names::ComputerID, "Q");
     TempDir dir;
-    ::CreateDirectoryA(dir / "FILES", nullptr);
-    ::CreateDirectoryA(dir / "INDEX", nullptr);
-    OverrideProgramDir(dir.Path());
-    CString folder = dir.Path() + Names::FilesDir;
+    CString folder = UseOfficeFolder(dir);
     std::printf("%d files of %d items\n", files, items);
 
-    CDataMap map;
-    DataFile file;
     double t0 = Now();
-    {
-        IndexBatch batch(Names::DataIndex);
-        for (int n = 0; n < files; ++n) {
-            FillInstallation(map, n, items);
-            if (!file.Save(FileName(folder, n), "KD 375 v2.1", "Systeml\xF6sen", map, FALSE)) {
-                std::printf("save %d failed\n", n);
-                return 1;
-            }
-        }
-        batch.Commit();
-    }
+    if (!MakeDataFiles(
+            files, "KD 375 v2.1", "Systeml\xF6sen", [&](CDataMap& map, int n) { FillInstallation(map, n, items); },
+            [&](int n) { return NumberedFile(folder, n); }))
+        return 1;
     double created = Now() - t0;
     std::printf("created (one index batch): %.2f s, %.2f ms per file\n", created, created * 1000 / files);
 
     // One file: save (with and without its index update) and load.
+    CDataMap map;
+    DataFile file;
     FillInstallation(map, 7, items);
-    CString one = FileName(folder, 7);
+    CString one = NumberedFile(folder, 7);
     std::vector<double> saves, savesIndexed, loads;
     for (int i = 0; i < 20; ++i) {
         {

@@ -14,28 +14,9 @@
 #include "forms/Names.h"
 #include "framework/AfxMessageBox.h"
 #include "tests/common/TempDir.h"
-#include "bench/BenchClock.h"
+#include "bench/BenchFiles.h"
 
 namespace {
-// An installation's values: device fields, some indexed customer texts, user names.
-void FillMap(CDataMap& map, int file, int items)
-{
-    BitAddress a;
-    char text[64];
-    for (int i = 0; i < items; ++i) {
-        bool fileOnly = i % 10 == 0;
-        a.Set(fileOnly, fileOnly ? 10000 + 25 * UINT(i / 10) : 16 + 2 * UINT(i), 0);
-        DataItem* item = map.GetOrCreate(a);
-        item->type = BYTE(fileOnly ? 5 : i % 3);
-        if (i % 50 == 0) item->flags = DataItem::kIndexFlag;
-        if (fileOnly)
-            snprintf(text, sizeof text, "Kund %d, Storgatan %d", file, i);
-        else
-            snprintf(text, sizeof text, "%d", (file * 31 + i) % 256);
-        item->SetText(text);
-    }
-}
-
 CString FileName(int n)
 {
     CString name;
@@ -89,18 +70,10 @@ int main(int argc, char** argv)
     ::CreateDirectoryA(index, nullptr);
 
     Clock::time_point start = Clock::now();
-    {
-        IndexBatch batch(Names::DataIndex);
-        DataFile file;
-        for (int n = 0; n < count; ++n) {
-            CDataMap map;
-            FillMap(map, n, items);
-            if (!file.Save(folder + FileName(n), "KD 375", "old", map, FALSE)) {
-                std::printf("could not make %s\n", FileName(n).c_str());
-                return 1;
-            }
-        }
-    }
+    if (!MakeDataFiles(
+            count, "KD 375", "old", [&](CDataMap& map, int n) { FillCustomerMap(map, n, items); },
+            [&](int n) { return folder + FileName(n); }))
+        return 1;
     std::string sample;
     TempDir::ReadFile(folder + FileName(0), sample);
     std::printf("%d data files of %d items (%zu bytes each) made in %.2f s\n", count, items, sample.size(),

@@ -30,14 +30,24 @@ BOOL ReplacingFile::Write(const void* data, DWORD size)
     return temp_.IsValid() && ::WriteFile(temp_.Get(), data, size, &done, nullptr) && done == size;
 }
 
-BOOL ReplacingFile::Commit()
+BOOL ReplacingFile::Finish()
 {
     if (!temp_.IsValid()) return FALSE;
     BOOL ok = ::FlushFileBuffers(temp_.Get());
     temp_.Close();
-    ok = ok && ::MoveFileExA(tempPath_, target_, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!ok) Abandon();
+    return ok;
+}
+
+BOOL ReplacingFile::Commit()
+{
+    if (tempPath_.IsEmpty() || (temp_.IsValid() && !Finish())) return FALSE;
+    BOOL ok = ::MoveFileExA(tempPath_, target_, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!ok) {
+        // The caller may show why the move failed.
+        DWORD error = ::GetLastError();
         ::DeleteFileA(tempPath_);
+        ::SetLastError(error);
     }
     tempPath_.Empty();
     return ok;

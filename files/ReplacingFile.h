@@ -15,6 +15,10 @@ public:
     BOOL Begin();
     HANDLE Handle() const { return temp_.Get(); }
     BOOL Write(const void* data, DWORD size);
+    // Flushes and closes the temporary file, which stays until Commit or Abandon, so that what
+    // was written can be read back first.
+    BOOL Finish();
+    const CString& TempPath() const { return tempPath_; }
     // Flushes, closes and moves the temporary file over the target.
     BOOL Commit();
     // Closes and deletes the temporary file; the target stays untouched.

@@ -62,6 +62,11 @@ int AfxMessageBoxId(UINT id, const char* text, UINT type)
     return Show(MessageBoxCall{id, text, type});
 }
 
+int AfxMessageBoxCaption(UINT id, const char* caption, UINT type)
+{
+    return Show(MessageBoxCall{id, LoadStr(id), type, caption});
+}
+
 int AfxMessageBoxCaption(const char* text, const char* caption, UINT type)
 {
     return Show(MessageBoxCall{0, text, type, caption});

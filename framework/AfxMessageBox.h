@@ -22,6 +22,8 @@ int AfxMessageBox(UINT id, UINT type = MB_OK, UINT helpId = UINT(-1));
 int AfxMessageBoxF(UINT id, UINT type, ...);
 // A text made from string id (formatted, or after the system's error text), recorded as that id.
 int AfxMessageBoxId(UINT id, const char* text, UINT type);
+// A string-table text under a caption of its own.
+int AfxMessageBoxCaption(UINT id, const char* caption, UINT type);
 // A free text under a caption of its own.
 int AfxMessageBoxCaption(const char* text, const char* caption, UINT type);
 // The caption of every other box: the application's name.

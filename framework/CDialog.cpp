@@ -146,7 +146,7 @@ LRESULT CDialog::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
             std::lock_guard<std::mutex> g(gHookLock);
             hook = gInitHook;
         }
-        if (hook) hook(*this);
+        if (hook && !m_noInitHook) hook(*this);
         return r;
     }
     case WM_COMMAND:

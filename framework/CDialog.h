@@ -35,6 +35,9 @@ protected:
 
     UINT m_nIDTemplate;
     CWnd* m_pParentWnd;
+    // A modeless dialog made hidden for the whole run waits for no user at its start: the
+    // initialisation seam passes it over (tests drive it by messages once it is shown).
+    bool m_noInitHook = false;
 
 private:
     static INT_PTR CALLBACK StaticDlgProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);

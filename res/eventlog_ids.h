@@ -23,3 +23,20 @@
 #define IDS_LOG_SOURCE_SUBCENTRAL    2929
 #define IDS_LOG_UNIT_FAULT_FIRST     2930   // four words, flag bits 0 to 3
 #define IDS_LOG_SOURCE_FAULT_FIRST   2940   // seven words, flag bits 0 to 6
+
+// The event-log viewer "Händelselogg" and its printout.
+#define IDD_EVENT_LOG                198
+#define IDC_LOG_LIST                 1105
+#define IDC_LOG_EVENT                1091
+#define IDC_LOG_USER                 1044
+#define IDC_LOG_TEXT                 1100
+#define IDC_LOG_FROM                 1106
+#define IDC_LOG_TO                   1107
+#define IDC_LOG_SEARCH               1097
+#define IDC_LOG_PRINT                1098
+#define IDC_LOG_CLEAR                1099
+#define IDS_LOG_BAD_FROM             2950
+#define IDS_LOG_BAD_TO               2951
+#define IDS_LOG_CROSSED_DATES        2952
+#define IDS_LOG_NO_PRINTER           2953
+#define IDS_LOG_PRINT_FAILED         2954

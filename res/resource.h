@@ -11,6 +11,7 @@
 #define IDS_APP_TITLE          57344
 
 #include "res/files_ids.h"
+#include "res/seek_ids.h"
 #include "res/templates_ids.h"
 #include "res/conversions_ids.h"
 #include "res/shell_ids.h"
@@ -22,3 +23,4 @@
 #include "res/printformat_ids.h"
 #include "res/linkdialogs_ids.h"
 #include "res/printing_ids.h"
+#include "res/exchange_ids.h"

@@ -7,6 +7,7 @@
 #include "files/FileIndex.h"
 #include "files/LoginDlg.h"
 #include "files/NewFormDlg.h"
+#include "files/SeekDlg.h"
 #include "files/TempKeys.h"
 #include "forms/FileHelpers.h"
 #include "forms/FileId.h"
@@ -36,10 +37,20 @@ CString FirstColumn(const CString& line)
     int tab = line.Find('\t');
     return tab < 0 ? line : line.Left(tab);
 }
+
+// The document that made the search dialog deletes it.
+TulkDoc* gSeekDlgOwner = nullptr;
 }
 
 TulkDoc::TulkDoc()
 {
+    // The search dialog lives as long as the document: made hidden now, without a parent.
+    if (!theSeekDlg) {
+        theSeekDlg = new SeekDlg(nullptr);
+        gSeekDlgOwner = this;
+    }
+    OnCmd(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    OnUpdate(ID_FILE_OPEN, [this](CCmdUI* ui) { ui->Enable(state != 1); });
     OnCmd(ID_FILE_NEW, [this] { OnFileNew(); });
     OnUpdate(ID_FILE_NEW, [this](CCmdUI* ui) { ui->Enable(state != 1); });
     OnCmd(ID_FILE_SAVE, [this] { OnFileSave(); });
@@ -49,6 +60,8 @@ TulkDoc::TulkDoc()
     OnCmd(32847, [this] { OnExportAs(); });
     OnUpdate(32847, [this](CCmdUI* ui) { ui->Enable(HasForm() && state != 1); });
     OnCmd(32848, [this] { OnImportAs(); });
+    OnCmd(32775, [this] { OnExport(); });
+    OnCmd(32774, [this] { OnImport(); });
     OnCmd(32773, [this] { OnPrevPage(); });
     OnUpdate(32773, [this](CCmdUI* ui) { ui->Enable(HasForm()); });
     OnCmd(32776, [this] { OnNextPage(); });
@@ -66,6 +79,8 @@ TulkDoc::TulkDoc()
     OnCmd(32804, [this] { OnPersonalPassword(); });
     OnCmd(32805, [this] { OnUsers(); });
     OnCmd(32802, [this] { OnSystemPassword(); });
+    OnCmd(32841, [this] { OnViewLog(); });
+    OnUpdate(32841, [this](CCmdUI* ui) { ui->Enable(HasForm() && state != 1); });
     OnCmd(32836, [this] { OnPrintSettings(); });
     OnCmd(32793, [this] { if (TulkView* v = GetFormView()) MoveControlFocus(*v, FALSE); });
     OnCmd(32794, [this] { if (TulkView* v = GetFormView()) MoveControlFocus(*v, TRUE); });
@@ -75,6 +90,11 @@ TulkDoc::TulkDoc()
 TulkDoc::~TulkDoc()
 {
     StopWorker();
+    if (gSeekDlgOwner == this) {
+        delete theSeekDlg;
+        theSeekDlg = nullptr;
+        gSeekDlgOwner = nullptr;
+    }
     DeleteForm();
     logDefinitions.clear();
 }
@@ -180,6 +200,14 @@ void TulkDoc::ClearChangeMarks()
 }
 
 // ---- new, open, save, close -------------------------------------------------------------
+
+void TulkDoc::OnFileOpen()
+{
+    if (!theSeekDlg || !theSeekDlg->m_hWnd) return;
+    if (!theSeekDlg->IsWindowVisible()) theSeekDlg->ShowWindow(SW_SHOW);
+    ::SetActiveWindow(theSeekDlg->m_hWnd);
+    theSeekDlg->SetFocus();
+}
 
 void TulkDoc::OnFileNew()
 {

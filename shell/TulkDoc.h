@@ -60,10 +60,14 @@ public:
 
     // The commands of the files.
     void OnFileNew();
+    // Shows the search dialog, or gives it the focus when it is shown.
+    void OnFileOpen();
     BOOL OnFileSave();
     void OnFileSaveAsNew();
     void OnExportAs();
     void OnImportAs();
+    void OnExport();
+    void OnImport();
     void OnNextPage();
     void OnPrevPage();
     void OnComputerId();
@@ -71,6 +75,7 @@ public:
     void OnPersonalPassword();
     void OnUsers();
     void OnSystemPassword();
+    void OnViewLog();
     void OnPrintSettings();
 
     // The transfers to and from the central and the link.
@@ -96,7 +101,7 @@ public:
     // names of the installation whose stored file is dataPath.
     void OpenLogViewer(const CString& logPath, const CString& dataPath);
     using LogViewer = void (*)(const CString& logPath, const LogDefinitions& definitions, const MemoryImage& image);
-    // What shows the viewer; nothing until one is set.
+    // Tests see what the viewer would show instead of the modal viewer; null: the viewer.
     static void SetLogViewerForTests(LogViewer viewer);
 
     // The transfer worker's messages, handed over by the main frame; the document owns what they carry.

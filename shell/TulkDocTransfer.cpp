@@ -1,7 +1,9 @@
-// The document's single-file export and import.
+// The document's export and import: of many files through their dialogs, and of single files.
 #include "shell/TulkDoc.h"
 #include "files/DataFile.h"
+#include "files/ExportDlg.h"
 #include "files/FileIndex.h"
+#include "files/ImportDlg.h"
 #include "files/LoginDlg.h"
 #include "files/TempKeys.h"
 #include "forms/FileHelpers.h"
@@ -96,4 +98,16 @@ void TulkDoc::OnImportAs()
         }
     }
     theEvents.Swap(shownFormEvents);
+}
+
+void TulkDoc::OnExport()
+{
+    ExportDlg dlg(this);
+    dlg.DoModal();
+}
+
+void TulkDoc::OnImport()
+{
+    ImportDlg dlg(SystemPassword);
+    dlg.DoModal();
 }

@@ -12,10 +12,15 @@ CString ProgramRunner::BuiltExe()
     return s + "Kalvro.exe";
 }
 
-ProgramRunner::ProgramRunner(const CString& programDir) : dir_(programDir)
+void ProgramRunner::MakeFolders(const CString& programDir)
 {
     for (const char* sub : {"FILES", "FORMS", "INDEX", "LOG", "PICTURES", "HELP", "Convert"})
-        ::CreateDirectoryA(dir_ + sub, nullptr);
+        ::CreateDirectoryA(programDir + sub, nullptr);
+}
+
+ProgramRunner::ProgramRunner(const CString& programDir) : dir_(programDir)
+{
+    MakeFolders(dir_);
     ::CopyFileA(BuiltExe(), dir_ + "Kalvro.exe", FALSE);
 }
 

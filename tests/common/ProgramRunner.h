@@ -25,6 +25,8 @@ public:
 
     // The text of a window of another process.
     static CString TextOf(HWND wnd);
+    // The program's folders below programDir (FILES, FORMS, INDEX, ...), as an installation has them.
+    static void MakeFolders(const CString& programDir);
     // The built program next to the test programs.
     static CString BuiltExe();
 

@@ -7,6 +7,7 @@
 #include "framework/AfxMessageBox.h"
 #include "framework/CListBox.h"
 #include "framework/CString.h"
+#include "tests/common/ControlDrive.h"
 #include "tests/common/MessageBoxScript.h"
 
 namespace Drive {
@@ -16,23 +17,12 @@ inline CString Text(HWND dlg, int id)
     ::GetDlgItemTextA(dlg, id, buf, sizeof buf);
     return CString(buf);
 }
-inline bool Enabled(HWND dlg, int id) { return ::IsWindowEnabled(::GetDlgItem(dlg, id)) != FALSE; }
+using Controls::Enabled;
 inline bool HasStyle(HWND dlg, int id, LONG style)
 {
     return (::GetWindowLongA(::GetDlgItem(dlg, id), GWL_STYLE) & style) == style;
 }
-inline std::vector<CString> Items(HWND dlg, int id)
-{
-    HWND list = ::GetDlgItem(dlg, id);
-    std::vector<CString> items;
-    int n = int(::SendMessageA(list, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i) {
-        char buf[64] = {};
-        ::SendMessageA(list, LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(buf));
-        items.emplace_back(buf);
-    }
-    return items;
-}
+inline std::vector<CString> Items(HWND dlg, int id) { return Controls::ListLines(::GetDlgItem(dlg, id)); }
 // The selected item's text, empty without a selection.
 inline CString Selected(HWND dlg, int id)
 {

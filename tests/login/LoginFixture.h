@@ -12,17 +12,15 @@
 #include "forms/FileHelpers.h"
 #include "forms/Names.h"
 #include "framework/CDialog.h"
+#include "tests/common/ControlDrive.h"
 #include "tests/common/TempDir.h"
 
 // Drives a dialog's controls as the keyboard and the mouse would, synchronously.
 namespace Drive {
 inline void SetText(CDialog& dlg, int id, const char* text) { ::SetDlgItemTextA(dlg.m_hWnd, id, text); }
-inline void Click(CDialog& dlg, int id)
-{
-    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(dlg.GetDlgItem(id)));
-}
+using Controls::Click;
 inline void PressOK(CDialog& dlg) { dlg.SendMessage(WM_COMMAND, IDOK, 0); }
-inline bool IsEnabled(CDialog& dlg, int id) { return ::IsWindowEnabled(dlg.GetDlgItem(id)) != FALSE; }
+inline bool IsEnabled(CDialog& dlg, int id) { return Controls::Enabled(dlg.m_hWnd, id); }
 }
 
 using UserList = std::vector<std::pair<CString, CString>>;

@@ -10,18 +10,7 @@
 using namespace Drive;
 
 namespace {
-std::vector<CString> Lines(CDialog& dlg)
-{
-    HWND list = dlg.GetDlgItem(IDC_USERS_LIST);
-    std::vector<CString> lines;
-    int n = int(::SendMessageA(list, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i) {
-        char buf[512] = {};
-        ::SendMessageA(list, LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(buf));
-        lines.emplace_back(buf);
-    }
-    return lines;
-}
+std::vector<CString> Lines(CDialog& dlg) { return Controls::ListLines(dlg.GetDlgItem(IDC_USERS_LIST)); }
 
 void Add(CDialog& dlg, const char* name, const char* password)
 {
@@ -30,12 +19,7 @@ void Add(CDialog& dlg, const char* name, const char* password)
     Click(dlg, IDC_USERS_ADD);
 }
 
-void Select(CDialog& dlg, int index)
-{
-    HWND list = dlg.GetDlgItem(IDC_USERS_LIST);
-    ::SendMessageA(list, LB_SETCURSEL, WPARAM(index), 0);
-    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_USERS_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
-}
+void Select(CDialog& dlg, int index) { Controls::SelectLine(dlg, IDC_USERS_LIST, index); }
 
 // Runs the users dialog with one step; the step confirms or cancels.
 INT_PTR RunUsers(DialogScript::Step step)

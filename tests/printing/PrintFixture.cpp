@@ -10,21 +10,13 @@
 #include "forms/Parser.h"
 #include "framework/CPtrList.h"
 #include "framework/CSingleDocTemplate.h"
-#include "framework/Profile.h"
 #include "res/resource.h"
 #include "tests/common/SampleSystem.h"
+#include "tests/common/SampleFolder.h"
 
 void PrintFixture::SetUp()
 {
-    OverrideProgramDir(dir.Path());
-    for (const char* sub : {"FILES", "FORMS", "INDEX", "LOG", "PICTURES", "HELP", "Convert"})
-        ::CreateDirectoryA(dir / sub, nullptr);
-    ASSERT_TRUE(SampleSystem::Install(dir.Path()));
-    ASSERT_TRUE(BuildFormIndex());
-    Profile::WriteString("", Names::ComputerID, "T");
-    SystemPassword = "system";
-    FirstNewDocumentDone = FALSE;
-    MainFrame::SetLoginStep(nullptr);
+    ASSERT_NO_FATAL_FAILURE(UseSampleFolder(dir.Path()));
     UsePrinter(dir / "sheets.ps");
     ASSERT_TRUE(printer->Ready()) << printer->Error();
     app = std::make_unique<CWinApp>("KalvroPrintingTest");

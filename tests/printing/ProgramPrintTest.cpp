@@ -3,48 +3,23 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <winspool.h>
-#include "files/DataFile.h"
-#include "files/FileIndex.h"
-#include "files/PasswordFile.h"
 #include "forms/CDataMap.h"
 #include "forms/FileHelpers.h"
-#include "forms/FileId.h"
 #include "res/resource.h"
+#include "tests/common/MapItems.h"
 #include "tests/common/ProgramRunner.h"
-#include "tests/common/SampleSystem.h"
+#include "tests/common/ProgramUser.h"
 #include "tests/common/TempDir.h"
 #include "tests/common/TestPrinter.h"
 
-namespace {
-void WriteLoginFile()
-{
-    PasswordFile file;
-    ASSERT_TRUE(file.SetSystemPassword("system"));
-    CStringList names, passwords;
-    names.AddTail("anna");
-    passwords.AddTail("pw1");
-    ASSERT_TRUE(file.WriteUsers(names, passwords));
-}
+using namespace ProgramUser;
 
+namespace {
 CString WriteSampleFile(const CString& programDir)
 {
     CDataMap values;
-    BitAddress a;
-    a.Set(FALSE, 0x100, 0);
-    values.GetOrCreate(a)->SetText("Skrivargatan 7");
-    CString path = programDir + "FILES\\" + MakeFileId(0x5F000000u, 'A') + ".ZTD";
-    DataFile file;
-    EXPECT_TRUE(file.Save(path, SampleSystem::SystemName, "system", values, FALSE));
-    return path;
-}
-
-void LogIn(ProgramRunner& program)
-{
-    HWND login = program.WaitForVisibleWindow("#32770", "Inloggning");
-    ASSERT_NE(nullptr, login);
-    ::SendMessageA(::GetDlgItem(login, IDC_LOGIN_NAME), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("anna"));
-    ::SendMessageA(::GetDlgItem(login, IDC_LOGIN_PASSWORD), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("pw1"));
-    ::PostMessageA(login, WM_COMMAND, IDOK, 0);
+    PutText(values, false, 0x100, 0, "Skrivargatan 7");
+    return WriteDataFile(programDir, 0x5F000000u, values);
 }
 
 // The printers of the programs a test starts: the prefix's own user registry, which the test
@@ -100,7 +75,7 @@ private:
 // "Skriv ut": all pages.
 void ChooseAllPages(ProgramRunner& program)
 {
-    HWND pages = program.WaitForVisibleWindow("#32770", "Skriv ut");
+    HWND pages = WaitForDialog(program, "Skriv ut", 30000);
     ASSERT_NE(nullptr, pages);
     ::SendMessageA(::GetDlgItem(pages, IDC_PAGES_ALL), BM_CLICK, 0, 0);
     ::PostMessageA(pages, WM_COMMAND, IDOK, 0);
@@ -111,10 +86,7 @@ TEST(ProgramPrint, PrintAndPrintToStartsPrintTheFileAndEnd)
 {
     TempDir dir;
     ProgramRunner setup(dir.Path());  // the program folder
-    ASSERT_TRUE(SampleSystem::Install(dir.Path()));
-    OverrideProgramDir(dir.Path());
-    ASSERT_TRUE(BuildFormIndex());
-    WriteLoginFile();
+    ASSERT_NO_FATAL_FAILURE(InstallSample(dir.Path()));
     CString file = WriteSampleFile(dir.Path());
     OverrideProgramDir("");
 

@@ -40,7 +40,7 @@ TEST_F(ShellFixture, TheStartDocumentIsEmptyAndItsCommandsFollowTheRules)
     EXPECT_EQ(nullptr, TreeView_GetRoot(tree->m_hWnd));
     EXPECT_TRUE(FirstNewDocumentDone);
     struct { UINT id; BOOL enabled; } rules[] = {
-        {ID_FILE_NEW, TRUE}, {ID_FILE_OPEN, FALSE}, {ID_FILE_SAVE, FALSE}, {57604, FALSE},
+        {ID_FILE_NEW, TRUE}, {ID_FILE_OPEN, TRUE}, {ID_FILE_SAVE, FALSE}, {57604, FALSE},
         {32773, FALSE}, {32776, FALSE}, {32847, FALSE}, {32848, TRUE}, {ID_APP_EXIT, TRUE}, {32811, FALSE},
     };
     for (auto& r : rules) EXPECT_EQ(r.enabled, frame->QueryCommand(r.id).m_enabled) << r.id;

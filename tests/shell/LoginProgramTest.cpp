@@ -1,32 +1,17 @@
 #include <gtest/gtest.h>
 #include "tests/common/ProgramRunner.h"
+#include "tests/common/ProgramUser.h"
 #include "tests/common/TempDir.h"
 #include "files/PasswordFile.h"
 #include "forms/FileHelpers.h"
 #include "res/resource.h"
 
-namespace {
-// A dialog or message box of the program: a visible "#32770" with that title.
-HWND WaitForDialog(ProgramRunner& program, const char* title)
-{
-    return program.WaitForVisibleWindow("#32770", title, 20000);
-}
+using namespace ProgramUser;
 
+namespace {
 void SetText(HWND dlg, int id, const char* text)
 {
     SendMessageA(GetDlgItem(dlg, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
-}
-
-void WriteLoginFile(const CString& dir)
-{
-    OverrideProgramDir(dir);
-    PasswordFile file;
-    ASSERT_TRUE(file.SetSystemPassword("system"));
-    CStringList names, passwords;
-    names.AddTail("anna");
-    passwords.AddTail("pw1");
-    ASSERT_TRUE(file.WriteUsers(names, passwords));
-    OverrideProgramDir("");
 }
 }
 
@@ -34,7 +19,9 @@ void WriteLoginFile(const CString& dir)
 struct AtLogin : ::testing::Test {
     void SetUp() override
     {
-        WriteLoginFile(dir.Path());
+        OverrideProgramDir(dir.Path());
+        WriteLoginFile();
+        OverrideProgramDir("");
         ASSERT_TRUE(program.Start());
         login = WaitForDialog(program, "Inloggning");
         ASSERT_NE(nullptr, login);

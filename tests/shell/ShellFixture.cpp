@@ -1,25 +1,17 @@
 #include "tests/shell/ShellFixture.h"
 #include "tests/common/SampleSystem.h"
+#include "tests/common/SampleFolder.h"
 #include "files/DataFile.h"
 #include "files/FileIndex.h"
 #include "files/LoginDlg.h"
 #include "forms/FileHelpers.h"
 #include "forms/Form.h"
 #include "forms/Names.h"
-#include "framework/Profile.h"
 #include "forms/Parser.h"
 
 void ShellFixture::SetUp()
 {
-    OverrideProgramDir(dir.Path());
-    for (const char* sub : {"FILES", "FORMS", "INDEX", "LOG", "PICTURES", "HELP", "Convert"})
-        CreateDirectoryA(dir / sub, nullptr);
-    ASSERT_TRUE(SampleSystem::Install(dir.Path()));
-    ASSERT_TRUE(BuildFormIndex());
-    Profile::WriteString("", Names::ComputerID, "T");
-    SystemPassword = "system";
-    FirstNewDocumentDone = FALSE;
-    MainFrame::SetLoginStep(nullptr);
+    ASSERT_NO_FATAL_FAILURE(UseSampleFolder(dir.Path()));
     app.AddDocTemplate(new CSingleDocTemplate(
         128, [] { return new TulkDoc; }, [this] { return frame = new MainFrame; }));
     app.OnFileNew();

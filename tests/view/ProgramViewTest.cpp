@@ -1,95 +1,24 @@
 // The real program shows the sample installation's pages in its page view: started on a data
 // file of the sample system, looked at from outside, and a screenshot left beside the tests.
 #include <gtest/gtest.h>
-#include "files/DataFile.h"
-#include "files/FileIndex.h"
 #include "forms/CDataMap.h"
 #include "forms/FileHelpers.h"
-#include "forms/FileId.h"
-#include "files/LoginDlg.h"
-#include "files/PasswordFile.h"
-#include "res/resource.h"
+#include "tests/common/MapItems.h"
 #include "tests/common/ProgramRunner.h"
-#include "tests/common/SampleSystem.h"
+#include "tests/common/ProgramUser.h"
 #include "tests/common/TempDir.h"
 #include "tests/view/Screenshot.h"
 
+using namespace ProgramUser;
+
 namespace {
-void Put(CDataMap& map, UINT byte, UINT bit, const char* text)
-{
-    BitAddress a;
-    a.Set(FALSE, byte, bit);
-    map.GetOrCreate(a)->SetText(text);
-}
-
-// The password file: the system password and one user.
-void WriteLoginFile()
-{
-    PasswordFile file;
-    ASSERT_TRUE(file.SetSystemPassword("system"));
-    CStringList names, passwords;
-    names.AddTail("anna");
-    passwords.AddTail("pw1");
-    ASSERT_TRUE(file.WriteUsers(names, passwords));
-}
-
 // A data file of the sample system under that system password: a name, and section 2 not in use.
 CString WriteSampleFile(const CString& programDir)
 {
     CDataMap values;
-    Put(values, 0x100, 0, "Exempelgatan 1");
-    Put(values, 0x200, 1, "0");
-    CString path = programDir + "FILES\\" + MakeFileId(0x5F000000u, 'A') + ".ZTD";
-    DataFile file;
-    EXPECT_TRUE(file.Save(path, SampleSystem::SystemName, "system", values, FALSE));
-    return path;
-}
-
-// A visible dialog of the program with that title.
-HWND WaitForDialog(ProgramRunner& program, const char* title)
-{
-    return program.WaitForVisibleWindow("#32770", title, 20000);
-}
-
-void LogIn(ProgramRunner& program)
-{
-    HWND login = WaitForDialog(program, "Inloggning");
-    ASSERT_NE(nullptr, login);
-    ::SendMessageA(::GetDlgItem(login, IDC_LOGIN_NAME), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("anna"));
-    ::SendMessageA(::GetDlgItem(login, IDC_LOGIN_PASSWORD), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("pw1"));
-    ::PostMessageA(login, WM_COMMAND, IDOK, 0);
-}
-
-BOOL CALLBACK FindEditParent(HWND wnd, LPARAM lp)
-{
-    char cls[32] = {};
-    ::GetClassNameA(wnd, cls, sizeof cls);
-    if (lstrcmpiA(cls, "Edit") != 0) return TRUE;
-    *reinterpret_cast<HWND*>(lp) = ::GetParent(wnd);
-    return FALSE;
-}
-
-// Polls until done() holds or 20 s have passed: the other process works at its own pace.
-template <class Done>
-bool PollUntil(Done done)
-{
-    const DWORD start = ::GetTickCount();
-    while (!done()) {
-        if (::GetTickCount() - start > 20000) return false;
-        ::Sleep(50);
-    }
-    return true;
-}
-
-// The page view: the parent of the form's edit boxes.
-HWND FindPageView(HWND main)
-{
-    HWND view = nullptr;
-    PollUntil([&] {
-        ::EnumChildWindows(main, FindEditParent, reinterpret_cast<LPARAM>(&view));
-        return view != nullptr;
-    });
-    return view;
+    PutText(values, false, 0x100, 0, "Exempelgatan 1");
+    PutText(values, false, 0x200, 1, "0");
+    return WriteDataFile(programDir, 0x5F000000u, values);
 }
 
 // A pixel of another process's window, read from the screen.
@@ -115,10 +44,7 @@ TEST(ProgramView, ShowsTheSampleInstallationsPages)
 {
     TempDir dir;
     ProgramRunner program(dir.Path());
-    ASSERT_TRUE(SampleSystem::Install(dir.Path()));
-    OverrideProgramDir(dir.Path());
-    ASSERT_TRUE(BuildFormIndex());
-    WriteLoginFile();
+    ASSERT_NO_FATAL_FAILURE(InstallSample(dir.Path()));
     CString file = WriteSampleFile(dir.Path());
     OverrideProgramDir("");
 

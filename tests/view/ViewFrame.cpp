@@ -4,6 +4,7 @@
 #include "forms/FileHelpers.h"
 #include "forms/Visual.h"
 #include "tests/common/SampleSystem.h"
+#include "tests/common/ProgramRunner.h"
 
 CountingDoc::CountingDoc()
 {
@@ -13,8 +14,7 @@ CountingDoc::CountingDoc()
 void ViewFrame::SetUp()
 {
     OverrideProgramDir(dir_.Path());
-    for (const char* sub : {"FILES", "FORMS", "INDEX", "LOG", "PICTURES", "HELP", "Convert"})
-        ::CreateDirectoryA(dir_ / sub, nullptr);
+    ProgramRunner::MakeFolders(dir_.Path());
     ASSERT_TRUE(SampleSystem::Install(dir_.Path()));
     // Each test starts a run of its own: its first new document is the empty start document.
     FirstNewDocumentDone = FALSE;

@@ -1,0 +1,130 @@
+#include "files/ImportDlg.h"
+#include "files/DataFile.h"
+#include "files/DataFileCopy.h"
+#include "files/FileIndex.h"
+#include "files/IndexBatch.h"
+#include "files/ResultLists.h"
+#include "files/SeekDlg.h"
+#include "files/TempKeys.h"
+#include "forms/FileHelpers.h"
+#include "forms/Names.h"
+#include "framework/AfxMessageBox.h"
+#include "res/resource.h"
+
+namespace {
+struct WaitCursor {
+    HCURSOR old = ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
+    ~WaitCursor() { ::SetCursor(old); }
+};
+}
+
+ImportDlg::ImportDlg(const CString& systemPassword, CWnd* parent)
+    : CDialog(IDD_IMPORT, parent), m_password(systemPassword)
+{
+}
+
+void ImportDlg::OnOK()
+{
+    m_source = GetDlgItemText(IDC_EXCHANGE_FOLDER);
+    if (!DirectoryExists(m_source)) {
+        AfxMessageBox(IDS_NO_SUCH_FOLDER, MB_OK);
+        return;
+    }
+    if (m_source[m_source.GetLength() - 1] != '\\') m_source += '\\';
+    m_replace = ::IsDlgButtonChecked(m_hWnd, IDC_IMPORT_REPLACE) == BST_CHECKED;
+    WaitCursor wait;
+    ListFiles();
+    ImportFiles();
+    EndDialog(IDOK);
+}
+
+void ImportDlg::ListFiles()
+{
+    m_names.RemoveAll();
+    WIN32_FIND_DATAA found;
+    HANDLE h = ::FindFirstFileA(m_source + "*" + Names::DataExt, &found);
+    if (h == INVALID_HANDLE_VALUE) return;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) m_names.AddTail(found.cFileName);
+    } while (::FindNextFileA(h, &found));
+    ::FindClose(h);
+}
+
+void ImportDlg::ImportFiles()
+{
+    CStringList& copied = theResultLists[kCopiedList];
+    CStringList& notCopied = theResultLists[kNotCopiedList];
+    copied.RemoveAll();
+    notCopied.RemoveAll();
+    CString folder = GetProgramDir() + Names::FilesDir;
+    BOOL ask = TRUE;
+    IndexBatch index(Names::DataIndex);
+    DataFile file;
+    for (POSITION p = m_names.GetHeadPosition(); p;) {
+        const CString& name = m_names.GetNext(p);
+        CString source = m_source + name, target = folder + name, password;
+        if (!file.ReadBulkHeader(source, m_systemName, password)) continue;
+        BOOL imported = FALSE;
+        if (!(FileExists(target) && IsFileNewer(target, source))) {
+            BOOL accepted = password == m_password;
+            if (!accepted) {
+                accepted = CheckTempKey(password, ask);
+                // Asking gave FALSE only when the user cancelled: no more asking in this import.
+                if (!accepted) ask = FALSE;
+            }
+            if (accepted)
+                imported = m_replace || !FileExists(target) ? CopyOrConvert(source, target) : MergeFiles(source, target);
+        }
+        if (imported && file.Load(target, FALSE)) {
+            CString line = file.GetIndexLine();
+            copied.AddTail(line);
+            AddToIndex(Names::DataIndex, line);
+            SetFileModTime(target, GetFileModTime(source));
+            continue;
+        }
+        // A file that is damaged past its header is listed too, by what of it could be read.
+        file.Load(source, FALSE);
+        notCopied.AddTail(file.GetIndexLine());
+    }
+    index.Commit();
+    int copiedCount = copied.GetCount(), notCopiedCount = notCopied.GetCount();
+    if (!copied.IsEmpty()) copied.AddHead(folder);
+    if (!notCopied.IsEmpty()) notCopied.AddHead(m_source);
+    if (theSeekDlg) theSeekDlg->RefreshCopyLists();
+    AfxMessageBoxF(IDS_FILES_COPIED, MB_OK, copiedCount, notCopiedCount);
+}
+
+BOOL ImportDlg::CopyOrConvert(const CString& source, const CString& target)
+{
+    DataFile file;
+    CString systemName, password;
+    if (!file.ReadBulkHeader(source, systemName, password)) return FALSE;
+    if (password == m_password) return CopyDataFile(source, target, file) == CopyResult::Copied;
+    return file.Load(source, FALSE) && file.Save(target, systemName, m_password, file.GetMap(), FALSE);
+}
+
+BOOL ImportDlg::MergeFiles(const CString& source, const CString& target)
+{
+    DataFile file;
+    CDataMap stored, imported, merged;
+    if (!file.Load(target, FALSE)) return FALSE;
+    file.CopyMapTo(stored);
+    if (!file.Load(source, FALSE)) return FALSE;
+    file.CopyMapTo(imported);
+    for (const auto& e : imported.GetItems()) {
+        if (!e.second) continue;
+        DataItem* old = stored.Find(e.first);
+        if (old) {
+            // File-only items (negative keys) are the installation's customer information.
+            merged.Set(e.first < 0 ? old : e.second);
+            stored.Remove(old);
+        } else {
+            merged.Set(e.second);
+        }
+    }
+    for (const auto& e : stored.GetItems())
+        if (e.second) merged.Set(e.second);
+    BOOL saved = file.Save(target, m_systemName, m_password, merged, FALSE);
+    merged.Clear();
+    return saved;
+}

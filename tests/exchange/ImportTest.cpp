@@ -1,0 +1,302 @@
+#include "tests/exchange/ExchangeFixture.h"
+#include "tests/common/DialogScript.h"
+#include "tests/common/MapItems.h"
+#include "tests/common/MessageBoxScript.h"
+#include "tests/common/SampleSystem.h"
+#include "files/DataFile.h"
+#include "files/FileIndex.h"
+#include "files/LoginDlg.h"
+#include "files/ResultLists.h"
+#include "files/TempKeys.h"
+#include "forms/FileHelpers.h"
+#include "forms/Names.h"
+#include "res/resource.h"
+#include <algorithm>
+#include <ctime>
+
+namespace {
+CString MarkOf(const CString& path)
+{
+    DataFile file;
+    CString system, password;
+    return file.ReadBulkHeader(path, system, password) ? password : CString("<unreadable>");
+}
+
+std::vector<std::string> IndexLines()
+{
+    CStringList none, lines;
+    SearchIndex(Names::DataIndex, none, lines);
+    std::vector<std::string> out;
+    for (POSITION p = lines.GetHeadPosition(); p;) out.push_back(lines.GetNext(p).c_str());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> v)
+{
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+// Every file of a folder, temporary files included.
+int FileCount(const CString& folder)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE h = FindFirstFileA(folder + "*", &found);
+    int n = 0;
+    if (h == INVALID_HANDLE_VALUE) return 0;
+    do n += !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    while (FindNextFileA(h, &found));
+    FindClose(h);
+    return n;
+}
+
+void SaveItems(const CString& path, const char* password,
+               std::initializer_list<std::tuple<bool, UINT, const char*>> items)
+{
+    CDataMap map;
+    for (const auto& [fileOnly, byte, text] : items) {
+        PutItem(map, fileOnly, byte, 5, 0, text);
+    }
+    DataFile file;
+    ASSERT_TRUE(file.Save(path, SampleSystem::SystemName, password, map, FALSE));
+}
+
+const UINT kLongAgo = 1600000000;  // September 2020
+}
+
+TEST_F(ExchangeFixture, ImportBackWithTheSamePasswordCopiesTheFilesAsTheyAre)
+{
+    Store(kStorgatan);
+    Store(kKyrkvagen);
+    Store(kAngsvagen);
+    SetFileModTime(Files(kKyrkvagen.key), kLongAgo);
+    {
+        MessageBoxScript boxes;
+        boxes.Expect(IDS_FILES_COPIED);
+        RunExport([&](CDialog& dlg) {
+            SetRadio(dlg, IDC_EXPORT_ALL);
+            SetFolder(dlg, disk.Path());
+        });
+    }
+    std::vector<std::string> officeLines = IndexLines();
+    UseLaptop();
+    {
+        MessageBoxScript boxes;
+        boxes.Expect(IDS_FILES_COPIED);
+        RunImport(disk.Path().Left(disk.Path().GetLength() - 1), false);
+        EXPECT_STREQ("3/0", Counts(boxes.Calls().at(0).text));
+    }
+    for (const char* key : {kStorgatan.key, kKyrkvagen.key, kAngsvagen.key}) {
+        EXPECT_EQ(Bytes(Disk(key)), Bytes(Files(key))) << key;
+        EXPECT_EQ(GetFileModTime(Disk(key)), GetFileModTime(Files(key))) << key;
+    }
+    EXPECT_EQ(kLongAgo, GetFileModTime(Files(kKyrkvagen.key)));
+    EXPECT_EQ(officeLines, IndexLines());
+    EXPECT_STREQ(GetProgramDir() + Names::FilesDir, theResultLists[kCopiedList].GetHead());
+    EXPECT_EQ(officeLines, Sorted(Lines(theResultLists[kCopiedList])));
+    EXPECT_TRUE(theResultLists[kNotCopiedList].IsEmpty());
+    EXPECT_EQ(3, FileCount(GetProgramDir() + Names::FilesDir));
+
+    // The same diskette again: everything is there already.
+    {
+        MessageBoxScript boxes;
+        boxes.Expect(IDS_FILES_COPIED);
+        RunImport(disk.Path(), false);
+        EXPECT_STREQ("0/3", Counts(boxes.Calls().at(0).text));
+    }
+    EXPECT_STREQ(disk.Path(), theResultLists[kNotCopiedList].GetHead());
+    EXPECT_TRUE(theResultLists[kCopiedList].IsEmpty());
+    // From FILES\ itself: each file is its own target.
+    {
+        MessageBoxScript boxes;
+        boxes.Expect(IDS_FILES_COPIED);
+        RunImport(GetProgramDir() + Names::FilesDir, true);
+        EXPECT_STREQ("0/3", Counts(boxes.Calls().at(0).text));
+    }
+    // An empty folder, and one that is not there.
+    {
+        TempDir empty;
+        MessageBoxScript boxes;
+        boxes.Expect(IDS_FILES_COPIED);
+        RunImport(empty.Path(), false);
+        EXPECT_STREQ("0/0", Counts(boxes.Calls().at(0).text));
+    }
+    MessageBoxScript boxes;
+    boxes.Expect(IDS_NO_SUCH_FOLDER).Expect(IDS_NO_SUCH_FOLDER);
+    DialogScript script;
+    script.Then(IDD_IMPORT, [&](CDialog& dlg) {
+        SetFolder(dlg, disk / "saknas");
+        dlg.SendMessage(WM_COMMAND, IDOK, 0);
+        SetFolder(dlg, "");
+        dlg.SendMessage(WM_COMMAND, IDOK, 0);
+        EXPECT_TRUE(IsWindow(dlg.m_hWnd));
+        DialogScript::Cancel(dlg);
+    });
+    frame->SendMessage(WM_COMMAND, 32774, 0);
+    EXPECT_TRUE(boxes.Done());
+    EXPECT_TRUE(script.Done());
+}
+
+TEST_F(ExchangeFixture, FilesOfAnotherPasswordComeInUnderTheCurrentOneOnceItIsGiven)
+{
+    // The office's files, and two of installations whose passwords nobody gives.
+    Store(kStorgatan);
+    Store(kKyrkvagen);
+    for (const char* key : {kStorgatan.key, kKyrkvagen.key}) CopyFileA(Files(key), Disk(key), FALSE);
+    TempDir strangers;
+    Store(kAngsvagen, "ok\xE4nt ett");
+    CopyFileA(Files(kAngsvagen.key), strangers / "Q0000030.ZTD", FALSE);
+    Store(kAngsvagen, "ok\xE4nt tv\xE5");
+    CopyFileA(Files(kAngsvagen.key), strangers / "Q0000040.ZTD", FALSE);
+    Store(kAngsvagen);
+    CopyFileA(Files(kAngsvagen.key), strangers / "Q0000050.ZTD", FALSE);
+
+    UseLaptop();
+    SystemPassword = "b\xE4rbar";
+    // Cancelled once: nothing more is asked, and those files stay out.
+    {
+        MessageBoxScript boxes;
+        boxes.Expect(IDS_FILES_COPIED);
+        RunImport(strangers.Path(), false,
+                  [](DialogScript& script) { script.Then(IDD_TEMP_KEYS, DialogScript::Cancel); });
+        EXPECT_STREQ("0/3", Counts(boxes.Calls().at(0).text));
+    }
+    EXPECT_EQ(0, FileCount(GetProgramDir() + Names::FilesDir));
+
+    // The office's password given: its files come in re-marked, with every value as it was.
+    {
+        MessageBoxScript boxes;
+        boxes.Expect(IDS_FILES_COPIED);
+        RunImport(disk.Path(), false, [](DialogScript& script) {
+            script.Then(IDD_TEMP_KEYS, [](CDialog& dlg) {
+                dlg.SetDlgItemText(IDC_TEMP_KEY1, "fel");
+                DialogScript::Confirm(dlg);
+            });
+            script.Then(IDD_TEMP_KEYS, [](CDialog& dlg) {
+                dlg.SetDlgItemText(IDC_TEMP_KEY2, "kontoret");
+                DialogScript::Confirm(dlg);
+            });
+        });
+        EXPECT_STREQ("2/0", Counts(boxes.Calls().at(0).text));
+    }
+    for (const char* key : {kStorgatan.key, kKyrkvagen.key}) {
+        EXPECT_STREQ("b\xE4rbar", MarkOf(Files(key))) << key;
+        EXPECT_EQ(ItemsOf(Disk(key)), ItemsOf(Files(key))) << key;
+        EXPECT_EQ(GetFileModTime(Disk(key)), GetFileModTime(Files(key))) << key;
+    }
+    EXPECT_EQ(2u, IndexLines().size());
+}
+
+TEST_F(ExchangeFixture, AStoredInstallationKeepsItsCustomerInformationUnlessItIsToBeReplaced)
+{
+    UseLaptop();
+    CString stored = Files("Q0000070"), laptopPassword = SystemPassword;
+    SaveItems(stored, laptopPassword,
+              {{false, 0x100, "3"}, {false, 0x400, "bara laptopens enhet"}, {true, 10000, "Lars"},
+               {true, 20000, "Laptopens kund"}, {true, 30008, "laptopens anteckning"}});
+    SetFileModTime(stored, kLongAgo);
+    std::string storedBytes = Bytes(stored);
+    // The open document is the stored file: an import must not change it.
+    ASSERT_TRUE(app.OpenDocumentFile(stored));
+    CString shownTime = doc->GetFileTimeText();
+
+    UseOffice();
+    CString office = Files("Q0000070");
+    SaveItems(office, SystemPassword, {{false, 0x100, "9"}, {false, 0x300, "bara kontorets enhet"},
+                                       {true, 10000, "Olle"}, {true, 20000, "Kontorets kund"},
+                                       {true, 30000, "kontorets anteckning"}});
+    CopyFileA(office, Disk("Q0000070"), FALSE);
+
+    UseLaptop();
+    {
+        MessageBoxScript boxes;
+        boxes.Expect(IDS_FILES_COPIED);
+        RunImport(disk.Path(), false);
+        EXPECT_STREQ("1/0", Counts(boxes.Calls().at(0).text));
+    }
+    // Device settings from the imported file, customer information from the stored one, and
+    // what only one of them has.
+    std::vector<std::string> merged = {
+        "80013880/5/0/Lars",
+        "80027100/5/0/Laptopens kund",
+        "8003A980/5/0/kontorets anteckning",
+        "8003A9C0/5/0/laptopens anteckning",
+        "00000800/5/0/9",
+        "00001800/5/0/bara kontorets enhet",
+        "00002000/5/0/bara laptopens enhet",
+    };
+    EXPECT_EQ(merged, ItemsOf(stored));
+    EXPECT_STREQ(SystemPassword, MarkOf(stored));
+    EXPECT_EQ(GetFileModTime(Disk("Q0000070")), GetFileModTime(stored));
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_STREQ(stored, doc->GetPathName());
+    EXPECT_STREQ(shownTime, doc->GetFileTimeText());
+    {
+        MessageBoxScript boxes;
+        boxes.Expect(IDS_FILES_COPIED);
+        RunImport(disk.Path(), false);
+        EXPECT_STREQ("0/1", Counts(boxes.Calls().at(0).text));
+    }
+
+    // Replacing: the imported file as it is.
+    WriteBytesTo(stored, storedBytes);
+    SetFileModTime(stored, kLongAgo);
+    {
+        MessageBoxScript boxes;
+        boxes.Expect(IDS_FILES_COPIED);
+        RunImport(disk.Path(), true);
+        EXPECT_STREQ("1/0", Counts(boxes.Calls().at(0).text));
+    }
+    EXPECT_EQ(Bytes(Disk("Q0000070")), Bytes(stored));
+}
+
+TEST_F(ExchangeFixture, ADamagedFileNeverReplacesTheStoredOneAndIsListedAsNotCopied)
+{
+    const CString password = SystemPassword;
+    CString good = Store(kStorgatan);
+    std::string damaged = Bytes(good);
+    damaged[damaged.size() - 12] ^= 0x20;  // inside the last item: the checksum no longer fits
+    UseLaptop();
+    struct Case {
+        bool stored;
+        bool replace;
+        const char* mark;
+    } cases[] = {
+        {true, false, password}, {true, true, password}, {true, true, "annat"}, {false, false, password},
+    };
+    TempDir junk;
+    // A file whose very header is wrong is passed over without a word.
+    WriteBytesTo(junk / "Q0000099.ZTD", "inte en datafil");
+    for (const Case& c : cases) {
+        CString path = Files(kStorgatan.key);
+        DeleteFileA(path);
+        std::string storedBytes;
+        if (c.stored) {
+            Store(kStorgatan);
+            SetFileModTime(path, kLongAgo);
+            storedBytes = Bytes(path);
+        }
+        std::string bad = damaged;
+        if (CString(c.mark) != password) {
+            // The same damage under another mark (the password field is scrambled too).
+            UseOffice();
+            CString other = Files("Q0000011");
+            Store({"Q0000011", kStorgatan.customer, kStorgatan.userName, kStorgatan.zone, kStorgatan.phone}, c.mark);
+            bad = Bytes(other);
+            bad[bad.size() - 12] ^= 0x20;
+            DeleteFileA(other);
+            UseLaptop();
+            AddTempKey(c.mark);
+        }
+        WriteBytesTo(junk / "Q0000010.ZTD", bad);
+        MessageBoxScript boxes;
+        boxes.Expect(IDS_FILES_COPIED);
+        RunImport(junk.Path(), c.replace);
+        EXPECT_STREQ("0/1", Counts(boxes.Calls().at(0).text)) << c.stored << c.replace;
+        EXPECT_EQ(c.stored ? storedBytes : "<missing>", Bytes(path)) << c.stored << c.replace;
+        ASSERT_EQ(1u, Lines(theResultLists[kNotCopiedList]).size());
+        EXPECT_EQ(0u, Lines(theResultLists[kNotCopiedList])[0].find(kStorgatan.key));
+        EXPECT_EQ(c.stored ? 1 : 0, FileCount(GetProgramDir() + Names::FilesDir)) << c.stored << c.replace;
+    }
+}
