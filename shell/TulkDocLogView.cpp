@@ -11,6 +11,7 @@
 #include "forms/Form.h"
 #include "forms/Names.h"
 #include "forms/Parser.h"
+#include "link/EventLogDlg.h"
 #include "link/FillImage.h"
 #include <array>
 
@@ -103,4 +104,5 @@ void TulkDoc::OpenLogViewer(const CString& logPath, const CString& dataPath)
         }
     }
     if (gLogViewer) gLogViewer(logPath, *definitions, image);
+    else ShowEventLog(logPath, definitions, &image);
 }

@@ -285,7 +285,6 @@ TEST_P(DocumentJobs, TheLogViewerShowsTheReportedInstallationsValuesAndUserNames
     EXPECT_TRUE(gViewer.user0.IsEmpty());
     EXPECT_EQ(std::string(10, '\xFF'), gViewer.phone) << "an empty image";
     EXPECT_STREQ("Open", UserNameTable[0]);
-    TulkDoc::SetLogViewerForTests(nullptr);
 }
 
 TEST_P(DocumentJobs, ACentralWhoseTemplateIsMissingAbortsTheReadAndStillEndsTheLink)

@@ -81,6 +81,8 @@ void TransferTest::SetUp()
     FirstNewDocumentDone = FALSE;
     MainFrame::SetLoginStep(nullptr);
     TulkView::KeepAlivePeriodMs = 100;  // taken by the view's initial update
+    // A log read would end in the modal viewer.
+    TulkDoc::SetLogViewerForTests([](const CString&, const LogDefinitions&, const MemoryImage&) {});
     CDialog::SetInitHook([this](CDialog& dlg) {
         if (dlg.GetTemplateId() == IDD_COMM_WAIT) {
             ++progressDialogs;
@@ -115,6 +117,7 @@ void TransferTest::TearDown()
     theComm.SetAbortEvent(INVALID_HANDLE_VALUE);
     theComm.Close();
     TulkView::KeepAlivePeriodMs = 3000;
+    TulkDoc::SetLogViewerForTests(nullptr);
     EXPECT_TRUE(dialogSteps.empty()) << "a dialog did not come";
     CDialog::SetInitHook([](CDialog& dlg) {
         ADD_FAILURE() << "unexpected dialog " << dlg.GetTemplateId();
