@@ -1,6 +1,7 @@
 // What the user sees after the page changes, and the toolbar's pictures: read back from the
 // windows' pixels.
 #include "tests/view/ViewFrame.h"
+#include "tests/common/WindowPixels.h"
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -9,37 +10,6 @@
 
 namespace {
 const UINT kNewFile = 57600, kNextPage = 32776;
-
-// The pixels of a window as they are on screen now, its child windows included.
-std::vector<COLORREF> Pixels(HWND wnd, int& width, int& height)
-{
-    RECT r = {};
-    ::GetClientRect(wnd, &r);
-    width = r.right;
-    height = r.bottom;
-    std::vector<COLORREF> out;
-    if (width <= 0 || height <= 0) return out;
-    HDC dc = ::GetDCEx(wnd, nullptr, DCX_CACHE);  // children not clipped: they are read too
-    HDC mem = ::CreateCompatibleDC(dc);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bmp = ::CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = ::SelectObject(mem, bmp);
-    ::BitBlt(mem, 0, 0, width, height, dc, 0, 0, SRCCOPY);
-    ::GdiFlush();
-    const DWORD* p = static_cast<const DWORD*>(bits);
-    out.assign(p, p + size_t(width) * size_t(height));
-    ::SelectObject(mem, old);
-    ::DeleteObject(bmp);
-    ::DeleteDC(mem);
-    ::ReleaseDC(wnd, dc);
-    return out;
-}
 
 class PagePainting : public ViewFrame {
 protected:
@@ -55,20 +25,7 @@ protected:
 
     // How many pixels of the view change when everything in it is painted again: none when
     // the page on screen was painted whole.
-    int StalePixels()
-    {
-        Settle();
-        int w = 0, h = 0;
-        std::vector<COLORREF> shown = Pixels(view_->m_hWnd, w, h);
-        ::RedrawWindow(view_->m_hWnd, nullptr, nullptr,
-                       RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        Settle();
-        std::vector<COLORREF> whole = Pixels(view_->m_hWnd, w, h);
-        if (shown.size() != whole.size() || whole.empty()) return -1;
-        int differ = 0;
-        for (size_t i = 0; i < shown.size(); ++i) differ += shown[i] != whole[i];
-        return differ;
-    }
+    int StalePixels() { return WindowPixels::Stale(view_->m_hWnd, [this] { Settle(); }); }
 
     // A click on the page's item in the tree.
     void ClickTree(int page)
@@ -136,7 +93,7 @@ TEST_F(ViewFrame, ToolbarPicturesLieOnTheButtonFaceAndDisabledOnesAreGreyedFromT
     ASSERT_NE(RGB(192, 192, 192), face) << "the test cannot tell the picture's grey from the face";
 
     int w = 0, h = 0;
-    std::vector<COLORREF> pixels = Pixels(bar.m_hWnd, w, h);
+    std::vector<COLORREF> pixels = WindowPixels::Read(bar.m_hWnd, w, h);
     ASSERT_FALSE(pixels.empty());
     auto count = [&](UINT id, const std::function<bool(COLORREF)>& which) {
         int index = int(bar.SendMessage(TB_COMMANDTOINDEX, id, 0));
