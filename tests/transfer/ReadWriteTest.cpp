@@ -12,17 +12,6 @@
 
 class ReadWrite : public TransferTest, public ::testing::WithParamInterface<Transport> {
 protected:
-    // Opens the sample file and writes it; the central then holds it.
-    void WriteSample(const char* id = "T1A2B3C0")
-    {
-        CString path = SaveSampleFile(id, "0701234567");
-        ASSERT_TRUE(doc->OnOpenDocument(path));
-        doc->SetPathName(path);
-        MessageBoxScript boxes;
-        boxes.Expect(0, IDYES).Expect(IDS_WRITE_DONE);
-        ASSERT_TRUE(RunJob(32778));
-        EXPECT_TRUE(boxes.Done());
-    }
     int MarkedPages()
     {
         int marked = 0;

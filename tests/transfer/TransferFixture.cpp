@@ -186,6 +186,17 @@ CString TransferTest::SaveSampleFile(const char* id, const char* phone, const ch
     return path;
 }
 
+void TransferTest::WriteSample(const char* id)
+{
+    CString path = SaveSampleFile(id, "0701234567");
+    ASSERT_TRUE(doc->OnOpenDocument(path));
+    doc->SetPathName(path);
+    MessageBoxScript boxes;
+    boxes.Expect(0, IDYES).Expect(IDS_WRITE_DONE);
+    ASSERT_TRUE(RunJob(32778));
+    EXPECT_TRUE(boxes.Done());
+}
+
 std::map<int, std::string> TransferTest::CentralMemory()
 {
     std::map<int, std::string> memory;

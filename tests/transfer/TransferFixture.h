@@ -64,6 +64,8 @@ protected:
     // A data file of the sample system with every field's default and one phone number.
     // With a user name, user 0 of the installation is called so.
     CString SaveSampleFile(const char* id, const char* phone, const char* userName = nullptr);
+    // Opens the sample file and writes it; the central then holds it.
+    void WriteSample(const char* id = "T1A2B3C0");
     // The central's memory: block address -> 32 hex digits.
     std::map<int, std::string> CentralMemory();
     // The memory a write of the open document gives (fields, system block, file ID).
