@@ -46,3 +46,12 @@ int Stale(HWND wnd, const std::function<void()>& settle)
     return differ;
 }
 }
+
+void WindowPixels::Settle(const std::function<void()>& pump)
+{
+    const DWORD start = ::GetTickCount();
+    while (::GetTickCount() - start < 300) {
+        pump();
+        ::Sleep(20);
+    }
+}

@@ -10,15 +10,7 @@
 namespace {
 class ReadPainting : public TransferTest {
 protected:
-    // Lets the windows paint what is pending, as the message loop would between user actions.
-    void Settle()
-    {
-        const DWORD start = ::GetTickCount();
-        while (::GetTickCount() - start < 300) {
-            Pump();
-            ::Sleep(20);
-        }
-    }
+    void Settle() { WindowPixels::Settle([this] { Pump(); }); }
     // Handles this thread's messages one at a time until done() holds or the time is up: a
     // state that lasts only from one message to the next is seen.
     template <class Done>
@@ -56,13 +48,7 @@ TEST_F(ReadPainting, TheReadsPagesAndTheSwitchBetweenCentralAndFileValuesArePain
 {
     Connect(Transport::Tcp);
     WriteSample();
-    // Page 1: the first section's exit time (0x220); page 3: the line resistance index (0x320).
-    std::map<int, std::string> memory = CentralMemory();
-    std::string b220 = memory[0x220], b320 = memory[0x320];
-    b220.replace(0, 2, "2D");
-    b320.replace(0, 2, "05");
-    Central(CString("MEM PUT 0x220 ") + b220.c_str());
-    Central(CString("MEM PUT 0x320 ") + b320.c_str());
+    ChangeTwoValuesInCentral();
     // Another page than the read shows first is on screen when the read begins.
     const int last = doc->GetPageCount() - 1;
     doc->SetPage(last);

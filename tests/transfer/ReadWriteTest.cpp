@@ -63,13 +63,7 @@ TEST_P(ReadWrite, ChangedValuesInTheCentralMarkExactlyTheirPagesAndTheViewComman
 {
     Connect(GetParam());
     WriteSample();
-    // Page 1: the first section's exit time (0x220); page 3: the line resistance index (0x320).
-    std::map<int, std::string> memory = CentralMemory();
-    std::string b220 = memory[0x220], b320 = memory[0x320];
-    b220.replace(0, 2, "2D");
-    b320.replace(0, 2, "05");
-    Central(CString("MEM PUT 0x220 ") + b220.c_str());
-    Central(CString("MEM PUT 0x320 ") + b320.c_str());
+    ChangeTwoValuesInCentral();
     // The read replaces what the document shows: the form starts again from its defaults.
     MessageBoxScript boxes;
     boxes.Expect(IDS_READ_DIFFERS);

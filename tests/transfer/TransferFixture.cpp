@@ -246,3 +246,13 @@ std::string TransferTest::ReceivedCommands()
     }
     return out;
 }
+
+void TransferTest::ChangeTwoValuesInCentral()
+{
+    std::map<int, std::string> memory = CentralMemory();
+    std::string b220 = memory[0x220], b320 = memory[0x320];
+    b220.replace(0, 2, "2D");
+    b320.replace(0, 2, "05");
+    Central(CString("MEM PUT 0x220 ") + b220.c_str());
+    Central(CString("MEM PUT 0x320 ") + b320.c_str());
+}

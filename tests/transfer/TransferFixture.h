@@ -68,6 +68,9 @@ protected:
     void WriteSample(const char* id = "T1A2B3C0");
     // The central's memory: block address -> 32 hex digits.
     std::map<int, std::string> CentralMemory();
+    // Changes two values in the central after WriteSample: page 1's first section's exit time
+    // (0x220) and page 3's line resistance index (0x320).
+    void ChangeTwoValuesInCentral();
     // The memory a write of the open document gives (fields, system block, file ID).
     std::map<int, std::string> ExpectedImage(const CString& centralName);
     // Commands the central received, in order, as "06 04 04 0A".

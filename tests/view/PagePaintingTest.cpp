@@ -13,15 +13,7 @@ const UINT kNewFile = 57600, kNextPage = 32776;
 
 class PagePainting : public ViewFrame {
 protected:
-    // Lets the windows paint what is pending, as the message loop would between user actions.
-    void Settle()
-    {
-        const DWORD start = ::GetTickCount();
-        while (::GetTickCount() - start < 300) {
-            Pump();
-            ::Sleep(20);
-        }
-    }
+    void Settle() { WindowPixels::Settle([this] { Pump(); }); }
 
     // How many pixels of the view change when everything in it is painted again: none when
     // the page on screen was painted whole.
