@@ -9,6 +9,13 @@
 #include "shell/TulkDoc.h"
 #include "tests/common/ProgramRunner.h"
 #include "tests/common/SampleSystem.h"
+#include <memory>
+#include <vector>
+#include "forms/CDataMap.h"
+#include "forms/Form.h"
+#include "forms/LogDefinitions.h"
+#include "forms/PageTreeEntry.h"
+#include "forms/Parser.h"
 
 void UseSampleFolder(const CString& programDir)
 {
@@ -20,4 +27,19 @@ void UseSampleFolder(const CString& programDir)
     SystemPassword = "system";
     FirstNewDocumentDone = FALSE;
     MainFrame::SetLoginStep(nullptr);
+}
+
+bool ReadSampleDefaults(const CString& programDir, CDataMap& values)
+{
+    Parser parser;
+    std::vector<PageTreeEntry> entries;
+    LogDefinitions defs;
+    int mode = 0;
+    std::unique_ptr<Form> form(
+        parser.Read(programDir + "FORMS\\" + CString(SampleSystem::TemplateFile), &entries, &defs, &mode));
+    EXPECT_NE(nullptr, form.get());
+    if (!form) return false;
+    for (auto& e : form->items.GetItems())
+        if (e.second) values.Set(e.second);
+    return true;
 }

@@ -7,3 +7,8 @@
 // system password "system", and the state of a fresh start: the first new document still to
 // come and no login step. The folder stays in use until OverrideProgramDir("").
 void UseSampleFolder(const CString& programDir);
+
+class CDataMap;
+// Every item of the sample template with its default value, read from the folder's template;
+// FALSE (and a test failure) when the template does not read.
+bool ReadSampleDefaults(const CString& programDir, CDataMap& values);

@@ -72,20 +72,11 @@ void PrintFixture::Pump()
 
 CString PrintFixture::SaveSampleFile()
 {
-    Parser parser;
-    std::vector<PageTreeEntry> entries;
-    LogDefinitions defs;
-    int mode = 0;
-    std::unique_ptr<Form> form(
-        parser.Read(dir / "FORMS\\" + CString(SampleSystem::TemplateFile), &entries, &defs, &mode));
-    EXPECT_NE(nullptr, form.get());
-    if (!form) return "";
     CDataMap values;
-    for (auto& e : form->items.GetItems())
-        if (e.second) values.Set(e.second);
+    if (!ReadSampleDefaults(dir.Path(), values)) return "";
     CString path = dir / "FILES\\" + MakeFileId(0x5F000000u, 'A') + ".ZTD";
     DataFile file;
-    EXPECT_TRUE(file.Save(path, form->GetSystemName(), SystemPassword.c_str(), values, FALSE));
+    EXPECT_TRUE(file.Save(path, SampleSystem::SystemName, SystemPassword.c_str(), values, FALSE));
     return path;
 }
 

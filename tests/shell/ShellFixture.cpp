@@ -40,18 +40,9 @@ void ShellFixture::Pump()
 
 CString ShellFixture::SaveSampleFile(const char* id, const char* phone, const char* password)
 {
-    CDataMap values;
-    Parser parser;
-    std::vector<PageTreeEntry> entries;
-    LogDefinitions defs;
-    int mode = 0;
-    std::unique_ptr<Form> form(parser.Read(dir / "FORMS\\" + CString(SampleSystem::TemplateFile), &entries, &defs,
-                                           &mode));
-    EXPECT_NE(nullptr, form.get());
-    if (!form) return "";
     // Every item of the template with its default, and one edited value.
-    for (auto& e : form->items.GetItems())
-        if (e.second) values.Set(e.second);
+    CDataMap values;
+    if (!ReadSampleDefaults(dir.Path(), values)) return "";
     for (auto& e : values.GetItems())
         if (e.second && e.second->type == 5 && CString(e.second->GetText()).IsEmpty()) {
             e.second->SetText(phone);
@@ -59,7 +50,7 @@ CString ShellFixture::SaveSampleFile(const char* id, const char* phone, const ch
         }
     CString path = dir / "FILES\\" + CString(id) + ".ZTD";
     DataFile file;
-    EXPECT_TRUE(file.Save(path, form->GetSystemName(), password ? password : SystemPassword.c_str(), values, FALSE));
+    EXPECT_TRUE(file.Save(path, SampleSystem::SystemName, password ? password : SystemPassword.c_str(), values, FALSE));
     return path;
 }
 

@@ -14,6 +14,7 @@
 #include "res/resource.h"
 #include "shell/TulkView.h"
 #include "tests/common/MessageBoxScript.h"
+#include "tests/common/SampleFolder.h"
 #include "tests/common/SampleSystem.h"
 #include <cstdlib>
 
@@ -161,16 +162,7 @@ void TransferTest::Connect(Transport transport)
 CString TransferTest::SaveSampleFile(const char* id, const char* phone, const char* userName)
 {
     CDataMap values;
-    Parser parser;
-    std::vector<PageTreeEntry> entries;
-    LogDefinitions defs;
-    int mode = 0;
-    std::unique_ptr<Form> form(parser.Read(dir / "FORMS\\" + CString(SampleSystem::TemplateFile), &entries, &defs,
-                                           &mode));
-    EXPECT_NE(nullptr, form.get());
-    if (!form) return "";
-    for (auto& e : form->items.GetItems())
-        if (e.second) values.Set(e.second);
+    if (!ReadSampleDefaults(dir.Path(), values)) return "";
     for (auto& e : values.GetItems())
         if (e.second && e.second->GetAddress().ByteIndex() == 0x301) e.second->SetText(phone);
     if (userName) {
@@ -182,7 +174,7 @@ CString TransferTest::SaveSampleFile(const char* id, const char* phone, const ch
     }
     CString path = dir / "FILES\\" + CString(id) + ".ZTD";
     DataFile file;
-    EXPECT_TRUE(file.Save(path, form->GetSystemName(), SystemPassword, values, FALSE));
+    EXPECT_TRUE(file.Save(path, SampleSystem::SystemName, SystemPassword, values, FALSE));
     return path;
 }
 
