@@ -82,6 +82,8 @@ public:
     BOOL StartSession();
     void OnReadDevice();
     void OnReadLog();
+    // Starts a read of the central's memory or of its log on the worker and shows its progress.
+    void StartReadJob(BOOL log);
     void OnWriteDevice();
     void OnConnectModem();
     void OnConnectTcp();

@@ -102,22 +102,21 @@ void TulkDoc::OnReadDevice()
     if (!SaveModified() || !StartSession()) return;
     comparisonFound = FALSE;
     differs = FALSE;
-    state = 1;
-    job.read = TRUE;
-    job.log = FALSE;
-    job.systemBlockAddress = job.fileIdAddress = -1;
-    job.altTransferMode = FALSE;
-    ::SetEvent(job.startEvent.Get());
-    progressDlg = new CommWaitDlg(TRUE, job.abortEvent.Get(), nullptr);
+    StartReadJob(FALSE);
 }
 
 void TulkDoc::OnReadLog()
 {
     WaitCursor wait;
     if (!StartSession()) return;
+    StartReadJob(TRUE);
+}
+
+void TulkDoc::StartReadJob(BOOL log)
+{
     state = 1;
     job.read = TRUE;
-    job.log = TRUE;
+    job.log = log;
     job.systemBlockAddress = job.fileIdAddress = -1;
     job.altTransferMode = FALSE;
     ::SetEvent(job.startEvent.Get());
