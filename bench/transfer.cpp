@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 #include "bench/BenchClock.h"
 #include "files/FileIndex.h"
@@ -62,13 +63,15 @@ double BoundPerSecond(bool serial)
 // When the first and the last block of a read reached the document (seconds on Now()).
 double FirstBlockAt = 0, LastBlockAt = 0;
 
-void Pump(std::vector<double>* blockMs)
+// After every message: blocks already queued are handled in the same pump as the system name.
+void Pump(std::vector<double>* blockMs, const std::function<void()>& afterEach)
 {
     MSG msg;
     while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         auto t0 = Clock::now();
         ::TranslateMessage(&msg);
         ::DispatchMessageA(&msg);
+        afterEach();
         if (blockMs && msg.message == WM_COMM_BLOCK) {
             blockMs->push_back(Seconds(t0) * 1000.0);
             if (blockMs->size() == 1) FirstBlockAt = Now();
@@ -85,13 +88,16 @@ double RunJob(MainFrame* frame, TulkDoc* doc, UINT id, std::vector<double>* bloc
     // The page shown before the read goes when the central's template is loaded; the first
     // page shown after that is the first one decoded.
     bool cleared = false, shown = false;
-    while (doc->GetState() != 0 || doc->GetProgressDialog()) {
-        Pump(blockMs);
+    auto look = [&] {
         cleared = cleared || doc->GetCurrentPage() < 0;
         if (firstPage && cleared && !shown && doc->GetCurrentPage() >= 0) {
             shown = true;
             *firstPage = Seconds(t0);
         }
+    };
+    while (doc->GetState() != 0 || doc->GetProgressDialog()) {
+        Pump(blockMs, look);
+        look();
         ::Sleep(1);
         if (Seconds(t0) > 1200) return -1;
     }

@@ -63,14 +63,17 @@ void TulkDoc::OnSystemNameRead(CString* posted, bool logJob)
         return;
     }
     if (!logJob || GetPathName().IsEmpty()) AssignNewFileName();
-    if (!logJob)
-        if (TulkTreeView* tree = GetTreeView()) tree->MarkAllUnavailable();
     idResolved = form->fileIdAddress < 0;
     image.Clear();
     BuildReadSchedule();
     // The read request's mode is the template's that was just loaded.
     job.altTransferMode = AltTransferMode != 0;
     ::SetEvent(job.continueEvent.Get());
+    // Marking the pages of a large template takes seconds (each changed icon costs the tree
+    // control milliseconds): the central starts sending meanwhile, and its blocks wait in the
+    // queue until this handler has returned, so none is decoded before its page is marked.
+    if (!logJob)
+        if (TulkTreeView* tree = GetTreeView()) tree->MarkAllUnavailable();
 }
 
 void TulkDoc::BuildReadSchedule()
