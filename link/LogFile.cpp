@@ -3,6 +3,8 @@
 #include "forms/FileId.h"
 #include "forms/Names.h"
 #include "forms/TextHelpers.h"
+#include "framework/CHandle.h"
+#include <algorithm>
 #include <cstring>
 
 CString GetLogFilePath(const CString& documentPath)
@@ -53,4 +55,35 @@ void LogLineToRecord(const CString& line, BYTE record[kLogRecordSize])
 {
     std::memset(record, 0xFF, kLogRecordSize);
     HexToRecord(line.Left(kLogLineDigits), record);
+}
+
+LogFileRead ReadWholeLogFile(const CString& path, std::string& content, bool othersMayWrite)
+{
+    // Far beyond any central's history; a larger file is refused rather than read into memory.
+    const LONGLONG kMaxLogFileSize = 0x40000000;
+    content.clear();
+    DWORD share = FILE_SHARE_READ | (othersMayWrite ? FILE_SHARE_WRITE : 0);
+    CHandle file(::CreateFileA(path, GENERIC_READ, share, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!file.IsValid()) {
+        DWORD error = ::GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? LogFileRead::Missing
+                                                                              : LogFileRead::Failed;
+    }
+    LARGE_INTEGER size;
+    if (!::GetFileSizeEx(file.Get(), &size) || size.QuadPart < 0 || size.QuadPart > kMaxLogFileSize)
+        return LogFileRead::Failed;
+    content.resize(size_t(size.QuadPart));
+    size_t done = 0;
+    while (done < content.size()) {
+        DWORD chunk = DWORD(std::min<size_t>(content.size() - done, 1 << 20));
+        DWORD got = 0;
+        if (!::ReadFile(file.Get(), &content[done], chunk, &got, nullptr) || got == 0) {
+            if (!othersMayWrite) return LogFileRead::Failed;
+            break;
+        }
+        done += got;
+    }
+    content.resize(done);
+    return LogFileRead::Read;
 }

@@ -4,6 +4,7 @@
 #include <windows.h>
 #include "framework/CString.h"
 #include "framework/CByteArray.h"
+#include <string>
 
 const int kLogRecordSize = 16;
 const int kLogLineDigits = 2 * kLogRecordSize;
@@ -20,6 +21,11 @@ void HexToRecord(const CString& text, BYTE* record);
 // One line of a log file into a record: its first 32 characters; bytes a short line does not
 // reach read as 0xFF, the central's blank memory.
 void LogLineToRecord(const CString& line, BYTE record[kLogRecordSize]);
+
+enum class LogFileRead { Read, Missing, Failed };
+// The whole log file, at most 1 GB. While others may write it (the viewer's read), a file that
+// shrank keeps what was read; otherwise (the merge, which replaces the file) a short read fails.
+LogFileRead ReadWholeLogFile(const CString& path, std::string& content, bool othersMayWrite);
 
 enum class LogMergeResult {
     Merged,       // the file holds the stored lines and the new records behind them

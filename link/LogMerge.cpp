@@ -4,38 +4,10 @@
 #include "link/LogFile.h"
 #include "files/ReplacingFile.h"
 #include "forms/TextHelpers.h"
-#include "framework/CHandle.h"
-#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
-const LONGLONG kMaxLogFileSize = 0x40000000; // 1 GB: far beyond any central's history
-
-// The whole file; a missing file (or folder) gives no content. FALSE when it exists but cannot
-// be read completely.
-bool ReadWholeFile(const CString& path, std::string& content)
-{
-    content.clear();
-    CHandle file(::CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!file.IsValid()) {
-        DWORD error = ::GetLastError();
-        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
-    }
-    LARGE_INTEGER size;
-    if (!::GetFileSizeEx(file.Get(), &size) || size.QuadPart < 0 || size.QuadPart > kMaxLogFileSize) return false;
-    content.resize(size_t(size.QuadPart));
-    size_t done = 0;
-    while (done < content.size()) {
-        DWORD chunk = DWORD(std::min<size_t>(content.size() - done, 1 << 20));
-        DWORD got = 0;
-        if (!::ReadFile(file.Get(), &content[done], chunk, &got, nullptr) || got == 0) return false;
-        done += got;
-    }
-    return true;
-}
-
 // Writes content beside path and then puts it in path's place in one step.
 bool ReplaceFileContent(const CString& path, const std::string& content)
 {
@@ -51,7 +23,8 @@ LogMergeResult MergeLogFile(const CString& logPath, const CByteArray& records)
 {
     if (logPath.IsEmpty()) return LogMergeResult::CannotWrite;
     std::string stored;
-    if (!ReadWholeFile(logPath, stored)) return LogMergeResult::CannotRead;
+    // A missing file (or folder) counts as empty; one that exists but cannot be read is left alone.
+    if (ReadWholeLogFile(logPath, stored, false) == LogFileRead::Failed) return LogMergeResult::CannotRead;
     std::vector<std::string_view> storedLines = SplitTextLines(stored);
 
     // The new lines, the last record received first.
