@@ -16,6 +16,7 @@
 #include "link/LogTexts.h"
 #include "tests/common/TempDir.h"
 #include "bench/BenchClock.h"
+#include "bench/BenchLogRecords.h"
 
 namespace {
 // Definitions of the kind a central's template carries: a title, the date, then the record's
@@ -74,15 +75,7 @@ std::vector<BYTE> Records(int count)
     static const BYTE codes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0x12, 0x20, 0x2B, 0x2C, 0x2E, 0x2F, 0x2D, 0x40};
     std::vector<BYTE> bytes(size_t(count) * 16);
     for (int i = 0; i < count; ++i) {
-        BYTE* r = &bytes[size_t(i) * 16];
-        for (int k = 0; k < 16; ++k) r[k] = BYTE(rng());
-        r[0] = codes[rng() % (sizeof codes)];
-        r[1] = BYTE(rng() % 60);
-        r[2] = BYTE(rng() % 60);
-        r[3] = BYTE(rng() % 24);
-        r[4] = BYTE(1 + rng() % 28);
-        r[5] = BYTE(1 + rng() % 12);
-        r[6] = BYTE(rng() % 25);
+        RandomLogRecord(rng, codes, &bytes[size_t(i) * 16]);
     }
     return bytes;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include "bench/BenchClock.h"
+#include "bench/BenchLogRecords.h"
 #include "files/UserNameTable.h"
 #include "forms/LogDefinitions.h"
 #include "link/EventLogDlg.h"
@@ -44,14 +45,7 @@ std::vector<std::string> LogLines(int count)
     BYTE r[16];
     CString line;
     for (int i = 0; i < count; ++i) {
-        for (BYTE& b : r) b = BYTE(rng());
-        r[0] = codes[rng() % sizeof codes];
-        r[1] = BYTE(rng() % 60);
-        r[2] = BYTE(rng() % 60);
-        r[3] = BYTE(rng() % 24);
-        r[4] = BYTE(1 + rng() % 28);
-        r[5] = BYTE(1 + rng() % 12);
-        r[6] = BYTE(rng() % 25);
+        RandomLogRecord(rng, codes, r);
         RecordToHex(line, r);
         lines.push_back(line.str());
     }
