@@ -1,4 +1,5 @@
 #include "files/ExportDlg.h"
+#include "framework/CWaitCursor.h"
 #include "files/DataFile.h"
 #include "files/DataFileCopy.h"
 #include "files/FileIndex.h"
@@ -14,11 +15,6 @@
 #include "res/resource.h"
 
 namespace {
-struct WaitCursor {
-    HCURSOR old = ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
-    ~WaitCursor() { ::SetCursor(old); }
-};
-
 const UINT kListTitles[3] = {IDS_TAB_FOUND, IDS_TAB_COPIED, IDS_TAB_NOT_COPIED};
 const UINT kNoTime = 0xFFFFFFFFu;
 
@@ -96,7 +92,7 @@ BOOL ExportDlg::OnInitDialog()
 
 void ExportDlg::OnOK()
 {
-    WaitCursor wait;
+    CWaitCursor wait;
     m_target = GetDlgItemText(IDC_EXCHANGE_FOLDER);
     if (!DirectoryExists(m_target)) {
         AfxMessageBox(IDS_NO_SUCH_FOLDER, MB_OK);

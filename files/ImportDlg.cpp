@@ -1,4 +1,5 @@
 #include "files/ImportDlg.h"
+#include "framework/CWaitCursor.h"
 #include "files/DataFile.h"
 #include "files/DataFileCopy.h"
 #include "files/FileIndex.h"
@@ -10,13 +11,6 @@
 #include "forms/Names.h"
 #include "framework/AfxMessageBox.h"
 #include "res/resource.h"
-
-namespace {
-struct WaitCursor {
-    HCURSOR old = ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
-    ~WaitCursor() { ::SetCursor(old); }
-};
-}
 
 ImportDlg::ImportDlg(const CString& systemPassword, CWnd* parent)
     : CDialog(IDD_IMPORT, parent), m_password(systemPassword)
@@ -32,7 +26,7 @@ void ImportDlg::OnOK()
     }
     if (m_source[m_source.GetLength() - 1] != '\\') m_source += '\\';
     m_replace = ::IsDlgButtonChecked(m_hWnd, IDC_IMPORT_REPLACE) == BST_CHECKED;
-    WaitCursor wait;
+    CWaitCursor wait;
     ListFiles();
     ImportFiles();
     EndDialog(IDOK);

@@ -1,4 +1,5 @@
 #include "files/Reencrypt.h"
+#include "framework/CWaitCursor.h"
 #include "files/DataFile.h"
 #include "files/IndexBatch.h"
 #include "files/TempKeys.h"
@@ -11,17 +12,6 @@
 namespace {
 // Files named in the report; the rest are counted.
 const int kNamesShown = 20;
-
-class WaitCursor {
-public:
-    WaitCursor() : prev_(::SetCursor(::LoadCursorA(nullptr, IDC_WAIT))) {}
-    ~WaitCursor() { ::SetCursor(prev_); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    HCURSOR prev_;
-};
 
 // Taken before the first save: the saves put temporary files into the same folder.
 std::vector<CString> DataFileNames(const CString& folder)
@@ -77,7 +67,7 @@ void ReportLeftOut(const std::vector<CString>& names)
 
 BOOL ReencryptDataFiles(const CString& newPassword, const CString& oldPassword)
 {
-    WaitCursor wait;
+    CWaitCursor wait;
     CString folder = GetProgramDir() + Names::FilesDir;
     std::vector<CString> names = DataFileNames(folder);
     if (names.empty()) return TRUE;

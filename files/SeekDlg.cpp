@@ -1,4 +1,5 @@
 #include "files/SeekDlg.h"
+#include "framework/CWaitCursor.h"
 #include <cstring>
 #include "files/Collation.h"
 #include "files/DataFile.h"
@@ -50,11 +51,6 @@ private:
 };
 
 // Holds the wait cursor for one operation.
-struct WaitCursor {
-    HCURSOR old = ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
-    ~WaitCursor() { ::SetCursor(old); }
-};
-
 const char* AfterFirstTab(const CString& line)
 {
     const char* s = line.c_str();
@@ -163,7 +159,7 @@ void SeekDlg::OnSearch()
     if (::IsDlgButtonChecked(m_hWnd, IDC_SEEK_USE_INDEX) == BST_CHECKED) {
         SearchIndex(Names::DataIndex, words, found);
     } else {
-        WaitCursor wait;
+        CWaitCursor wait;
         SearchFiles(words, found);
     }
     SortByCollation(found);

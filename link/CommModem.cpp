@@ -1,5 +1,6 @@
 // The modem: its script, dialling with the log-on, and hanging up.
 #include "link/Comm.h"
+#include "framework/CWaitCursor.h"
 #include "framework/AfxMessageBox.h"
 #include "forms/FileHelpers.h"
 #include "forms/Names.h"
@@ -13,15 +14,6 @@
 namespace {
 const char* const DefaultScript[] = {"ATE0", "ATV0", "ATX0", "AT+MS=2,1,300,2400", "ATDT #NR#"};
 const char* const NumberMark = "#NR#";
-
-class WaitCursor {
-public:
-    WaitCursor() : previous_(::SetCursor(::LoadCursor(nullptr, IDC_WAIT))) {}
-    ~WaitCursor() { ::SetCursor(previous_); }
-
-private:
-    HCURSOR previous_;
-};
 
 // The number goes into a modem command line: a control character in it (a carriage
 // return above all) would end that line and start a command of its own.
@@ -73,7 +65,7 @@ Comm::Dial Comm::DialAndLogOn(const CString& portName, const CString& phone, con
 
 BOOL Comm::ConnectModem(const CString& portName, const CString& phone, const CString& idCode)
 {
-    WaitCursor wait;
+    CWaitCursor wait;
     for (;;) {
         switch (DialAndLogOn(portName, phone, idCode)) {
         case Dial::Connected:

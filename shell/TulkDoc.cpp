@@ -1,4 +1,5 @@
 #include "shell/TulkDoc.h"
+#include "framework/CWaitCursor.h"
 #include "shell/MainFrame.h"
 #include "shell/TulkView.h"
 #include "shell/TulkTreeView.h"
@@ -27,11 +28,6 @@ int AltTransferMode = 0;
 
 namespace {
 // Holds the wait cursor for one operation.
-struct WaitCursor {
-    HCURSOR old = ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
-    ~WaitCursor() { ::SetCursor(old); }
-};
-
 CString FirstColumn(const CString& line)
 {
     int tab = line.Find('\t');
@@ -297,7 +293,7 @@ BOOL TulkDoc::OnSaveDocument(const char* path)
 
 BOOL TulkDoc::OnFileSave()
 {
-    WaitCursor wait;
+    CWaitCursor wait;
     if (!OnSaveDocument(GetPathName())) return FALSE;
     ClearChangeMarks();
     return TRUE;
@@ -373,7 +369,7 @@ CString TulkDoc::FindTemplateForSystem(const CString& system)
 
 BOOL TulkDoc::LoadForm(const CString& system, BOOL selectFirst, const CString& formFile, BOOL keepIfSameSystem)
 {
-    WaitCursor wait;
+    CWaitCursor wait;
     bool keep = false;
     if (form && formFile.IsEmpty()) {
         // The loaded form is kept only when it is the one template of that system.

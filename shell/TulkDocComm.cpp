@@ -1,6 +1,7 @@
 // The document's side of the link: opening it, starting the worker's jobs, steering and ending
 // them, the connection commands and the end of the run.
 #include "shell/TulkDoc.h"
+#include "framework/CWaitCursor.h"
 #include "shell/IpAddressDlg.h"
 #include "shell/TulkView.h"
 #include "forms/FileId.h"
@@ -23,11 +24,6 @@
 #include "res/resource.h"
 
 namespace {
-struct WaitCursor {
-    HCURSOR old = ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
-    ~WaitCursor() { ::SetCursor(old); }
-};
-
 const char* const kLocalPortDefault = "COM2";
 }
 
@@ -98,7 +94,7 @@ BOOL TulkDoc::StartSession()
 
 void TulkDoc::OnReadDevice()
 {
-    WaitCursor wait;
+    CWaitCursor wait;
     if (!SaveModified() || !StartSession()) return;
     comparisonFound = FALSE;
     differs = FALSE;
@@ -107,7 +103,7 @@ void TulkDoc::OnReadDevice()
 
 void TulkDoc::OnReadLog()
 {
-    WaitCursor wait;
+    CWaitCursor wait;
     if (!StartSession()) return;
     StartReadJob(TRUE);
 }
@@ -125,7 +121,7 @@ void TulkDoc::StartReadJob(BOOL log)
 
 void TulkDoc::OnWriteDevice()
 {
-    WaitCursor wait;
+    CWaitCursor wait;
     if (!form) return;
     if (AfxMessageBox("Skall du verkligen programmera tulket?", MB_YESNO) != IDYES) return;
     if (!StartSession()) return;
@@ -166,7 +162,7 @@ void TulkDoc::OnAbortTransfer()
 
 void TulkDoc::OnConnectModem()
 {
-    WaitCursor wait;
+    CWaitCursor wait;
     if (connected || viaModem || viaTcp) return;
     ConnectModemDlg dlg(nullptr);
     dlg.phoneNumber = modemPhone;
@@ -181,7 +177,7 @@ void TulkDoc::OnConnectModem()
 
 void TulkDoc::OnConnectTcp()
 {
-    WaitCursor wait;
+    CWaitCursor wait;
     if (connected || viaModem || viaTcp) return;
     IpIdCode[0] = '\0';
     CWnd* main = AfxGetMainWnd();
