@@ -19,8 +19,6 @@ public:
     void SetPrinterDC(HDC dc);
     HDC GetPrinterDC() const { return m_hPrinterDC; }
 
-    // Printing to the application's printer without the print dialog.
-    BOOL m_bDirect = FALSE;
     // Set by the view's prepare-DC: FALSE ends the job before the next sheet.
     BOOL m_bContinuePrinting = TRUE;
     // The loop's page number for the sheet being printed; a view that lays out pages of its own

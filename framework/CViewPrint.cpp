@@ -27,7 +27,6 @@ BOOL CView::DoPreparePrinting(CPrintInfo* info)
 void CView::OnFilePrint()
 {
     CPrintInfo info;
-    info.m_bDirect = TRUE;
     if (!OnPreparePrinting(&info)) return;
     CDC dc(info.GetPrinterDC());
     dc.m_bPrinting = true;

@@ -67,7 +67,6 @@ public:
     void OnFilePrint();
     // Offered by no menu item, button or key: it takes the screen measurements and shows nothing.
     void OnFilePrintPreview();
-    int GetPrintLineHeight() const { return printLineHeight; }
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;

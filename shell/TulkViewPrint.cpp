@@ -50,7 +50,6 @@ BOOL TulkView::OnPreparePrinting(CPrintInfo* info)
     if (last < first) return FALSE;
     info->SetMinPage(UINT(first));
     info->SetMaxPage(UINT(last));
-    info->m_bDirect = TRUE;
     if (!DoPreparePrinting(info)) return FALSE;
     nextPage = first - 1;
     endPage = last;
