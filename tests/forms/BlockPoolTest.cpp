@@ -28,7 +28,9 @@ TEST(BlockPool, BlocksAreAlignedDistinctAndGivenOutAgain)
     void* last = blocks.back().first;
     size_t lastSize = blocks.back().second;
     pool.deallocate(last, lastSize, alignof(std::max_align_t));
-    if (lastSize <= BlockPool::kLargest) EXPECT_EQ(last, pool.allocate(lastSize, alignof(std::max_align_t)));
+    if (lastSize <= BlockPool::kLargest) {
+        EXPECT_EQ(last, pool.allocate(lastSize, alignof(std::max_align_t)));
+    }
     for (size_t i = 0; i + 1 < blocks.size(); ++i)
         pool.deallocate(blocks[i].first, blocks[i].second, alignof(std::max_align_t));
 }

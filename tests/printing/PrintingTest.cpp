@@ -124,7 +124,9 @@ TEST_F(Printing, AllPagesAndTheCurrentPageThroughTheMenuTheToolbarAndCtrlP)
             ExpectEveryItemOnPaper(paper, pages);
             // Pages in order, each once.
             EXPECT_EQ(pages, PrintedPages(log.Lines()));
-            if (!all) EXPECT_EQ(1u, sheets.size());
+            if (!all) {
+                EXPECT_EQ(1u, sheets.size());
+            }
             EXPECT_NE(std::string::npos, sheets[0].find("Filinformation"));
             for (size_t s = 1; s < sheets.size(); ++s) EXPECT_EQ(std::string::npos, sheets[s].find("Filinformation"));
         }

@@ -54,62 +54,35 @@ private:
 TEST_F(TransferTest, TcpIpThroughItsDialogThenAReadThenDisconnect)
 {
     EXPECT_TRUE(Enabled(32846));
-    fprintf(stderr, "TRACE 1\n", 1);
     EXPECT_FALSE(Enabled(32787));
-    fprintf(stderr, "TRACE 2\n", 2);
     {
         MessageBoxScript boxes;
-    fprintf(stderr, "TRACE 3\n", 3);
         boxes.Expect(IDS_LINK_TCP_CONNECTED);
-    fprintf(stderr, "TRACE 4\n", 4);
         IpDialogFiller filler("127.0.0.1", Sim().TcpPortText(), "123456");
-    fprintf(stderr, "TRACE 5\n", 5);
         Command(32846);
-    fprintf(stderr, "TRACE 6\n", 6);
         filler.Join();
-    fprintf(stderr, "TRACE 7\n", 7);
         EXPECT_TRUE(filler.Found());
-    fprintf(stderr, "TRACE 8\n", 8);
         EXPECT_TRUE(filler.OkEnabled());
-    fprintf(stderr, "TRACE 9\n", 9);
         EXPECT_TRUE(boxes.Done());
-    fprintf(stderr, "TRACE 10\n", 10);
     }
     ASSERT_TRUE(doc->IsConnected());
-    fprintf(stderr, "TRACE 11\n", 11);
     EXPECT_TRUE(doc->IsViaTcp());
-    fprintf(stderr, "TRACE 12\n", 12);
     EXPECT_STREQ("123456", Sim().Get("idcode"));
-    fprintf(stderr, "TRACE 13\n", 13);
     EXPECT_FALSE(Enabled(32846));
-    fprintf(stderr, "TRACE 14\n", 14);
     EXPECT_FALSE(Enabled(32842));
-    fprintf(stderr, "TRACE 15\n", 15);
     EXPECT_TRUE(Enabled(32787));
-    fprintf(stderr, "TRACE 16\n", 16);
     // The job uses the open link; the local port is not touched.
     Central("MEM PUT 0x100 4B414C4C4520202020202020FFFFFFFF");
-    fprintf(stderr, "TRACE 17\n", 17);
     MessageBoxScript boxes;
-    fprintf(stderr, "TRACE 18\n", 18);
     boxes.Expect(IDS_READ_NO_FILE);
-    fprintf(stderr, "TRACE 19\n", 19);
     ASSERT_TRUE(RunJob(32777));
-    fprintf(stderr, "TRACE 20\n", 20);
     EXPECT_TRUE(boxes.Done());
-    fprintf(stderr, "TRACE 21\n", 21);
     EXPECT_TRUE(doc->IsViaTcp());
-    fprintf(stderr, "TRACE 22\n", 22);
     Command(32787);
-    fprintf(stderr, "TRACE 23\n", 23);
     EXPECT_FALSE(doc->IsConnected());
-    fprintf(stderr, "TRACE 24\n", 24);
     EXPECT_FALSE(theComm.IsOpen());
-    fprintf(stderr, "TRACE 25\n", 25);
     Central("WAIT end 1 10000");
-    fprintf(stderr, "TRACE 26\n", 26);
     EXPECT_TRUE(Enabled(32846));
-    fprintf(stderr, "TRACE 27\n", 27);
 }
 
 TEST_F(TransferTest, ARefusedIdCodeIsMessage91AndNoLink)
