@@ -80,7 +80,7 @@ DataFile::~DataFile()
 void DataFile::Reset(BOOL clearItems)
 {
     file_.Close();
-    out_ = INVALID_HANDLE_VALUE;
+    out_ = nullptr;
     indexLine_.Empty();
     cursor_ = end_ = buffer_;
     byteSum_ = 0;
@@ -287,6 +287,11 @@ BOOL DataFile::ReadBulkHeader(const CString& path, CString& systemName, CString&
     return ReadHeaderOnly(path, stored, systemName, password, FALSE);
 }
 
+BOOL DataFile::ReadBulkHeader(const CString& path, CString& storedKey, CString& systemName, CString& password)
+{
+    return ReadHeaderOnly(path, storedKey, systemName, password, FALSE);
+}
+
 BOOL DataFile::ReadWhole(const CString& path, BOOL showErrors, bool keepItems, bool fillNames)
 {
     Reset(TRUE);
@@ -318,8 +323,7 @@ bool DataFile::FlushOut()
     Scramble(buffer_, n, fileOffset_);
     fileOffset_ += UINT(n);
     cursor_ = buffer_;
-    DWORD done = 0;
-    return ::WriteFile(out_, buffer_, DWORD(n), &done, nullptr) && done == n;
+    return out_->Write(buffer_, DWORD(n)) != FALSE;
 }
 
 bool DataFile::PutBytes(const void* data, size_t n)
@@ -353,9 +357,9 @@ bool DataFile::PutText(const char* text)
     return n < size_t(kSharedTextBufferSize) && PutBytes(text, n + 1);
 }
 
-BOOL DataFile::WriteAll(HANDLE out, const CString& systemName, const CString& password, const CDataMap& data)
+BOOL DataFile::WriteAll(ReplacingFile& out, const CString& systemName, const CString& password, const CDataMap& data)
 {
-    out_ = out;
+    out_ = &out;
     cursor_ = buffer_;
     end_ = buffer_ + kBufferSize;
     byteSum_ = 0;
@@ -390,7 +394,7 @@ BOOL DataFile::WriteAll(HANDLE out, const CString& systemName, const CString& pa
         UINT sum = byteSum_ + ByteSum(buffer_, size_t(cursor_ - buffer_));
         ok = PutInt(sum) && FlushOut();
     }
-    out_ = INVALID_HANDLE_VALUE;
+    out_ = nullptr;
     return ok;
 }
 
@@ -414,7 +418,7 @@ BOOL DataFile::Save(const CString& path, const CString& systemName, const CStrin
     CHandle existing(OpenFileHandle(path, OPEN_EXISTING, FALSE));
     if (!existing.IsValid() && ::GetLastError() != ERROR_FILE_NOT_FOUND) return Fail();
     ReplacingFile out(path);
-    if (!out.Begin() || !WriteAll(out.Handle(), systemName, password, data)) return Fail();
+    if (!out.Begin() || !WriteAll(out, systemName, password, data)) return Fail();
     existing.Close();
     if (!out.Commit()) return Fail();
 

@@ -6,6 +6,8 @@
 #include "framework/CHandle.h"
 #include "framework/CString.h"
 
+class ReplacingFile;
+
 BOOL IsKeyChar(char c);
 // Exactly eight characters, each a digit or a capital A-Z.
 BOOL IsValidKey(const CString& key);
@@ -25,6 +27,8 @@ public:
     // The header for bulk work: no message, and no file ID is made for a file without a usable
     // key (making one may ask for the computer's letter).
     BOOL ReadBulkHeader(const CString& path, CString& systemName, CString& password);
+    // The same, with the key the file keeps (empty when it keeps none).
+    BOOL ReadBulkHeader(const CString& path, CString& storedKey, CString& systemName, CString& password);
     // Whether a load refills UserNameTable. Only the open document's own file may do so: a
     // bulk or side read (index, search, export, import, re-saving) leaves the names alone.
     enum UserNames { KeepUserNames, FillUserNames };
@@ -50,7 +54,7 @@ private:
                         BOOL showErrors);
     BOOL ReadHeaderFields(CString* key, CString* systemName, CString* password);
     BOOL ReadItems(bool keepItems, bool fillNames);
-    BOOL WriteAll(HANDLE out, const CString& systemName, const CString& password, const CDataMap& data);
+    BOOL WriteAll(ReplacingFile& out, const CString& systemName, const CString& password, const CDataMap& data);
 
     // Input: whole buffers are descrambled as they arrive; the byte sum is taken when needed.
     bool Fill();
@@ -71,7 +75,7 @@ private:
     BYTE* end_;
     CDataMap items_;
     CHandle file_;
-    HANDLE out_ = INVALID_HANDLE_VALUE;
+    ReplacingFile* out_ = nullptr;
     CString indexLine_;
     UINT byteSum_;        // plain bytes filled (reading) or written out (writing)
     UINT fileOffset_;     // file offset of the buffer's first byte

@@ -1,6 +1,8 @@
 #include "files/DataFileCopy.h"
 #include "files/DataFile.h"
+#include "files/IndexFile.h"
 #include "files/ReplacingFile.h"
+#include "forms/TextHelpers.h"
 #include "framework/CHandle.h"
 #include <vector>
 
@@ -27,7 +29,7 @@ BOOL CopyBytes(const CString& source, ReplacingFile& out)
 }
 }
 
-CopyResult CopyDataFile(const CString& source, const CString& target, DataFile& checker)
+CopyResult CopyDataFile(const CString& source, const CString& target, DataFile& checker, CString* indexLine)
 {
     ReplacingFile out(target);
     if (!CopyBytes(source, out)) {
@@ -38,5 +40,11 @@ CopyResult CopyDataFile(const CString& source, const CString& target, DataFile& 
     }
     if (!out.Finish()) return CopyResult::Failed;
     if (!checker.ScanIndexLine(out.TempPath())) return CopyResult::Damaged;
+    if (indexLine) {
+        // The copy was read under its temporary name.
+        CString texts = IndexFile::SearchTextOf(checker.GetIndexLine());
+        *indexLine = ExtractFileTitle(target);
+        if (checker.GetIndexLine().Find('\t') >= 0) *indexLine += "\t" + texts;
+    }
     return out.Commit() ? CopyResult::Copied : CopyResult::Failed;
 }

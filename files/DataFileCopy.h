@@ -12,5 +12,7 @@ enum class CopyResult {
     Damaged,  // the bytes are no whole data file (tag, items or checksum): nothing was replaced
 };
 
-// checker reads the copy back (its user names and index line are replaced).
-CopyResult CopyDataFile(const CString& source, const CString& target, DataFile& checker);
+// checker reads the copy back (its user names and index line are replaced); indexLine, when
+// given, becomes the copy's index line under the target's name.
+CopyResult CopyDataFile(const CString& source, const CString& target, DataFile& checker,
+                        CString* indexLine = nullptr);

@@ -156,10 +156,11 @@ BOOL ExportDlg::CollectList()
 BOOL ExportDlg::CollectCurrent()
 {
     if (!m_doc) return FALSE;
-    CString path = m_doc->GetPathName();
     if (m_doc->IsModified() && AfxMessageBox(IDS_SAVE_BEFORE_EXPORT, MB_YESNO) == IDYES &&
-        !m_doc->OnSaveDocument(path))
+        !m_doc->OnSaveDocument(m_doc->GetPathName()))
         return FALSE;
+    // The save may have put the file into "FILES\": the copy is of the file it wrote.
+    CString path = m_doc->GetPathName();
     DataFile file;
     if (!file.Load(path, TRUE)) return FALSE;
     m_files.AddTail(file.GetIndexLine());

@@ -106,6 +106,23 @@ BOOL RebuildIndexes()
     return ok;
 }
 
+CString TemplateIndexKey(const CString& system)
+{
+    CString key = system.Left(13);
+    return key.MakeUpper();
+}
+
+BOOL HasTemplateFor(const CString& system)
+{
+    IndexFile index(Names::FormIndex);
+    if (!index.Open(FALSE)) return FALSE;
+    CStringList words, found;
+    words.AddTail(TemplateIndexKey(system));
+    index.Search(words, found);
+    index.Close();
+    return !found.IsEmpty();
+}
+
 BOOL IsPlainFileName(const CString& name)
 {
     if (name.IsEmpty() || name.GetLength() > 200) return FALSE;

@@ -18,6 +18,11 @@ using TemplateHeaderReader = BOOL (*)(const CString& path, CString& systemName, 
 // "FORM.ZTI" afresh from the templates of "FORMS\", each header read by reader.
 BOOL BuildFormIndexWith(TemplateHeaderReader reader);
 BOOL RebuildIndexes();
+// The word under which "FORM.ZTI" lists a system's templates: the first 13 characters of its
+// name, upper case (the search finds it in the system name or the root label).
+CString TemplateIndexKey(const CString& system);
+// TRUE when "FORM.ZTI" lists a template of the system; no message when it cannot be read.
+BOOL HasTemplateFor(const CString& system);
 
 // Keys of the index files are outside input: a key makes a path only when it is a plain file
 // name (no folder part, no "..", no device name, no wildcard or control character).

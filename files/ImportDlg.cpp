@@ -9,8 +9,11 @@
 #include "files/TempKeys.h"
 #include "forms/FileHelpers.h"
 #include "forms/Names.h"
+#include "forms/TextHelpers.h"
 #include "framework/AfxMessageBox.h"
 #include "res/resource.h"
+#include <map>
+#include <string>
 
 ImportDlg::ImportDlg(const CString& systemPassword, CWnd* parent)
     : CDialog(IDD_IMPORT, parent), m_password(systemPassword)
@@ -44,22 +47,42 @@ void ImportDlg::ListFiles()
     ::FindClose(h);
 }
 
+CString ImportDlg::TargetName(const CString& foundName, const CString& storedKey)
+{
+    if (IsValidKey(storedKey)) return storedKey + Names::DataExt;
+    CString title = ExtractFileTitle(foundName);
+    title.MakeUpper();
+    return IsValidKey(title) ? title + Names::DataExt : foundName;
+}
+
 void ImportDlg::ImportFiles()
 {
     CStringList& copied = theResultLists[kCopiedList];
     CStringList& notCopied = theResultLists[kNotCopiedList];
     copied.RemoveAll();
     notCopied.RemoveAll();
+    m_written.RemoveAll();
     CString folder = GetProgramDir() + Names::FilesDir;
     BOOL ask = TRUE;
     IndexBatch index(Names::DataIndex);
     DataFile file;
+    std::map<std::string, bool> hasTemplate;
     for (POSITION p = m_names.GetHeadPosition(); p;) {
         const CString& name = m_names.GetNext(p);
-        CString source = m_source + name, target = folder + name, password;
-        if (!file.ReadBulkHeader(source, m_systemName, password)) continue;
+        CString source = m_source + name, storedKey, password;
+        if (!file.ReadBulkHeader(source, storedKey, m_systemName, password)) continue;
+        CString target = folder + TargetName(name, storedKey), line;
         BOOL imported = FALSE;
-        if (!(FileExists(target) && IsFileNewer(target, source))) {
+        bool stored = FileExists(target) != FALSE;
+        // A stored installation never takes a system that no template here can show.
+        bool showable = !stored;
+        if (stored) {
+            std::string key = TemplateIndexKey(m_systemName).str();
+            auto known = hasTemplate.find(key);
+            if (known == hasTemplate.end()) known = hasTemplate.emplace(key, HasTemplateFor(m_systemName) != FALSE).first;
+            showable = known->second;
+        }
+        if (!(stored && IsFileNewer(target, source)) && showable) {
             BOOL accepted = password == m_password;
             if (!accepted) {
                 accepted = CheckTempKey(password, ask);
@@ -67,13 +90,14 @@ void ImportDlg::ImportFiles()
                 if (!accepted) ask = FALSE;
             }
             if (accepted)
-                imported = m_replace || !FileExists(target) ? CopyOrConvert(source, target) : MergeFiles(source, target);
+                imported = m_replace || !stored ? CopyOrConvert(source, target, line) : MergeFiles(source, target, line);
         }
-        if (imported && file.Load(target, FALSE)) {
-            CString line = file.GetIndexLine();
+        if (imported) {
+            // Listed by what was written: the stored file changed, whatever a later read makes of it.
             copied.AddTail(line);
             AddToIndex(Names::DataIndex, line);
             SetFileModTime(target, GetFileModTime(source));
+            m_written.AddTail(target);
             continue;
         }
         // A file that is damaged past its header is listed too, by what of it could be read.
@@ -88,16 +112,18 @@ void ImportDlg::ImportFiles()
     AfxMessageBoxF(IDS_FILES_COPIED, MB_OK, copiedCount, notCopiedCount);
 }
 
-BOOL ImportDlg::CopyOrConvert(const CString& source, const CString& target)
+BOOL ImportDlg::CopyOrConvert(const CString& source, const CString& target, CString& line)
 {
     DataFile file;
     CString systemName, password;
     if (!file.ReadBulkHeader(source, systemName, password)) return FALSE;
-    if (password == m_password) return CopyDataFile(source, target, file) == CopyResult::Copied;
-    return file.Load(source, FALSE) && file.Save(target, systemName, m_password, file.GetMap(), FALSE);
+    if (password == m_password) return CopyDataFile(source, target, file, &line) == CopyResult::Copied;
+    if (!file.Load(source, FALSE) || !file.Save(target, systemName, m_password, file.GetMap(), FALSE)) return FALSE;
+    line = file.GetIndexLine();
+    return TRUE;
 }
 
-BOOL ImportDlg::MergeFiles(const CString& source, const CString& target)
+BOOL ImportDlg::MergeFiles(const CString& source, const CString& target, CString& line)
 {
     DataFile file;
     CDataMap stored, imported, merged;
@@ -120,5 +146,6 @@ BOOL ImportDlg::MergeFiles(const CString& source, const CString& target)
         if (e.second) merged.Set(e.second);
     BOOL saved = file.Save(target, m_systemName, m_password, merged, FALSE);
     merged.Clear();
+    if (saved) line = file.GetIndexLine();
     return saved;
 }

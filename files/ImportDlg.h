@@ -11,18 +11,27 @@ class ImportDlg : public CDialog {
 public:
     explicit ImportDlg(const CString& systemPassword, CWnd* parent = nullptr);
 
+    // The stored files the import wrote, so that a document showing one of them can follow.
+    const CStringList& GetWrittenFiles() const { return m_written; }
+    // A file's name in "FILES\": its file ID (the key it keeps, or its title in capitals when
+    // that is one) and ".ZTD", so one installation has one file and one index line whatever the
+    // case of the name it came by; the name as found when neither is a file ID.
+    static CString TargetName(const CString& foundName, const CString& storedKey);
+
 protected:
     void OnOK() override;
 
 private:
     void ListFiles();
     void ImportFiles();
-    BOOL CopyOrConvert(const CString& source, const CString& target);
-    BOOL MergeFiles(const CString& source, const CString& target);
+    // Both give the index line of what they wrote.
+    BOOL CopyOrConvert(const CString& source, const CString& target, CString& line);
+    BOOL MergeFiles(const CString& source, const CString& target, CString& line);
 
     CString m_source;
     CString m_systemName;
     CString m_password;
     BOOL m_replace = FALSE;
     CStringList m_names;
+    CStringList m_written;
 };

@@ -38,6 +38,14 @@ void UpperCase(std::string& s)
 {
     for (char& c : s) c = kUpper.map[static_cast<unsigned char>(c)];
 }
+
+// The key under which a line is found: its file name in capitals.
+std::string FoldedKey(const std::string& line)
+{
+    std::string key = KeyText(line);
+    UpperCase(key);
+    return key;
+}
 }
 
 CString IndexFile::PathOf(const CString& name)
@@ -102,13 +110,13 @@ void IndexFile::IndexKeys()
 {
     if (keysIndexed_) return;
     for (size_t i = 0; i < lines_.size(); ++i)
-        if (!removed_[i]) keys_[KeyText(lines_[i])].push_back(i);
+        if (!removed_[i]) keys_[FoldedKey(lines_[i])].push_back(i);
     keysIndexed_ = true;
 }
 
 void IndexFile::AddLine(std::string line)
 {
-    if (keysIndexed_) keys_[KeyText(line)].push_back(lines_.size());
+    if (keysIndexed_) keys_[FoldedKey(line)].push_back(lines_.size());
     lines_.push_back(std::move(line));
     removed_.push_back(false);
     ++alive_;
@@ -136,15 +144,17 @@ BOOL IndexFile::Remove(const CString& key)
 {
     if (!IsOpen()) return FALSE;
     IndexKeys();
-    auto it = keys_.find(key.str());
+    std::string folded = key.str();
+    UpperCase(folded);
+    auto it = keys_.find(folded);
     if (it == keys_.end() || it->second.empty()) return FALSE;
-    size_t at = it->second.front();
-    it->second.erase(it->second.begin());
-    if (it->second.empty()) keys_.erase(it);
-    removed_[at] = true;
-    lines_[at].clear();
-    lines_[at].shrink_to_fit();
-    --alive_;
+    for (size_t at : it->second) {
+        removed_[at] = true;
+        lines_[at].clear();
+        lines_[at].shrink_to_fit();
+        --alive_;
+    }
+    keys_.erase(it);
     dirty_ = true;
     return TRUE;
 }

@@ -1,5 +1,6 @@
 // One index file of "INDEX\" ("DATA.ZTI" or "FORM.ZTI") held in memory: its lines in file
-// order, found by key (the text before the first TAB). It is read once when opened and
+// order, found by key (the text before the first TAB). A key names a file, and file names
+// ignore case, so keys that differ only in case name the same file. It is read once when opened and
 // written back once, so bulk work costs one read and one write of the file. Changes reach
 // the file only through Close, which replaces it as a whole.
 #pragma once
@@ -23,11 +24,11 @@ public:
     bool IsOpen() const { return file_.IsValid(); }
     const CString& Name() const { return name_; }
 
-    // Removes the line feeds, removes the first line with the same key, appends the line.
+    // Removes the line feeds, removes the lines with the same key, appends the line.
     BOOL Add(const CString& line);
     // Appends the line (line feeds removed) without looking for its key.
     BOOL Append(const CString& line);
-    // Removes the first line with exactly this key; FALSE when there is none.
+    // Removes every line with this key, whatever its case; FALSE when there is none.
     BOOL Remove(const CString& key);
     // Appends every line whose search text holds every word (upper case of Windows-1252).
     void Search(const CStringList& words, CStringList& results) const;
@@ -51,7 +52,7 @@ private:
     CHandle file_;
     std::vector<std::string> lines_;
     std::vector<bool> removed_;
-    std::unordered_map<std::string, std::vector<size_t>> keys_;  // positions of live lines by key
+    std::unordered_map<std::string, std::vector<size_t>> keys_;  // live lines by key in capitals
     bool keysIndexed_ = false;
     int alive_ = 0;
     bool dirty_ = false;

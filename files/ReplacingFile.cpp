@@ -1,5 +1,14 @@
 #include "files/ReplacingFile.h"
 
+namespace {
+ReplacingFile::Writer gWriter = nullptr;
+}
+
+void ReplacingFile::SetWriterForTests(Writer writer)
+{
+    gWriter = writer;
+}
+
 CString ReplacingFile::FolderOf(const CString& path)
 {
     int cut = -1;
@@ -26,16 +35,25 @@ BOOL ReplacingFile::Begin()
 
 BOOL ReplacingFile::Write(const void* data, DWORD size)
 {
+    if (!temp_.IsValid()) return FALSE;
     DWORD done = 0;
-    return temp_.IsValid() && ::WriteFile(temp_.Get(), data, size, &done, nullptr) && done == size;
+    BOOL ok = gWriter ? gWriter(temp_.Get(), data, size, &done) : ::WriteFile(temp_.Get(), data, size, &done, nullptr);
+    if (!ok) return FALSE;
+    if (done == size) return TRUE;
+    ::SetLastError(ERROR_DISK_FULL);
+    return FALSE;
 }
 
 BOOL ReplacingFile::Finish()
 {
     if (!temp_.IsValid()) return FALSE;
     BOOL ok = ::FlushFileBuffers(temp_.Get());
+    DWORD error = ::GetLastError();
     temp_.Close();
-    if (!ok) Abandon();
+    if (!ok) {
+        Abandon();
+        ::SetLastError(error);
+    }
     return ok;
 }
 

@@ -14,6 +14,7 @@ public:
     // Creates the temporary file; FALSE when the folder cannot take one.
     BOOL Begin();
     HANDLE Handle() const { return temp_.Get(); }
+    // A short write is a full disk: GetLastError then says so, not what an earlier call left.
     BOOL Write(const void* data, DWORD size);
     // Flushes and closes the temporary file, which stays until Commit or Abandon, so that what
     // was written can be read back first.
@@ -26,6 +27,10 @@ public:
 
     // The folder part of a path, ending in a backslash; "." for a bare name.
     static CString FolderOf(const CString& path);
+
+    // Tests put a disk of their own behind every write (a full one); null: WriteFile.
+    using Writer = BOOL (*)(HANDLE file, const void* data, DWORD size, DWORD* done);
+    static void SetWriterForTests(Writer writer);
 
 private:
     CString target_;

@@ -9,6 +9,7 @@
 #include "forms/FileHelpers.h"
 #include "forms/FileId.h"
 #include "forms/Names.h"
+#include "forms/SameFile.h"
 #include "forms/TextHelpers.h"
 #include "framework/AfxMessageBox.h"
 #include "framework/CDocument.h"
@@ -61,6 +62,14 @@ const char* AfterFirstTab(const CString& line)
 CString FilesFolder()
 {
     return GetProgramDir() + Names::FilesDir;
+}
+
+// The program's one document, null before it is made.
+CDocument* TheDocument()
+{
+    CWinApp* app = AfxGetApp();
+    CSingleDocTemplate* tmpl = app ? app->GetDocTemplate() : nullptr;
+    return tmpl ? tmpl->GetDocument() : nullptr;
 }
 
 // Two spellings of one folder compare equal.
@@ -342,9 +351,7 @@ void SeekDlg::OnOpenFile()
 {
     CString path;
     if (!GetFilePath(path)) return;
-    CWinApp* app = AfxGetApp();
-    CSingleDocTemplate* tmpl = app ? app->GetDocTemplate() : nullptr;
-    CDocument* doc = tmpl ? tmpl->GetDocument() : nullptr;
+    CDocument* doc = TheDocument();
     if (!doc) return;
     {
         Busy busy(m_hWnd, false);
@@ -362,6 +369,13 @@ void SeekDlg::OnDeleteFile()
     if (!GetFilePath(path)) return;
     {
         Busy busy(m_hWnd);
+        // The document would go on showing the file, and its next save would bring it back.
+        CDocument* doc = TheDocument();
+        if (doc && IsSameFile(path, doc->GetPathName())) {
+            AfxMessageBoxF(IDS_OPEN_FILE_NOT_DELETED, MB_OK | MB_ICONEXCLAMATION,
+                           (GetSelectedKey() + Names::DataExt).c_str());
+            return;
+        }
         if (AfxMessageBox(IDS_DELETE_QUESTION, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
         if (!::DeleteFileA(path)) {
             AfxMessageBox(IDS_FILE_NOT_DELETED, MB_OK);

@@ -21,3 +21,5 @@
 #define IDS_SAVE_BEFORE_EXPORT      57
 #define IDS_FILES_COPIED            58
 #define IDS_COPY_RETRY              59
+#define IDS_EXPORT_REPLACE          2120
+#define IDS_IMPORT_OVER_EDITS       2121

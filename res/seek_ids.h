@@ -25,3 +25,4 @@
 #define IDS_SEARCH_NO_INDEX     31
 #define IDS_NO_FILES_FOUND      41
 #define IDS_QUOTE_MISSING       42
+#define IDS_OPEN_FILE_NOT_DELETED 2110

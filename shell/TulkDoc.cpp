@@ -235,6 +235,11 @@ BOOL TulkDoc::OnOpenDocument(const char* path)
 {
     if (state == 1) return FALSE;
     if (!SaveModified()) return FALSE;
+    return ShowStoredFile(path);
+}
+
+BOOL TulkDoc::ShowStoredFile(const CString& path)
+{
     DataFile file;
     CString key, system, password;
     if (!file.ReadHeader(path, key, system, password, TRUE)) return FALSE;
@@ -340,8 +345,7 @@ void TulkDoc::DeleteContents()
 
 CString TulkDoc::TemplateKey(const CString& system) const
 {
-    CString key = system.Left(13);
-    return key.MakeUpper();
+    return TemplateIndexKey(system);
 }
 
 int TulkDoc::CountTemplatesForSystem(const CString& system, CStringList* lines)

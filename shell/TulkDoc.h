@@ -119,6 +119,11 @@ private:
     void DeleteForm();
     void FillTree(const std::vector<PageTreeEntry>& entries, size_t from, size_t to, void* parent);
     void ShowFileValues(Form& target, CDataMap& values);
+    // Opening without the save question: header, password mark, template, values.
+    BOOL ShowStoredFile(const CString& path);
+    // An import rewrote the stored file at path: when it is the open one the document shows the
+    // import, unless the user keeps unsaved edits (which the next save then writes over it).
+    void FollowImport(const CString& path);
     // The file's system-password mark is the system password or one given during the run
     // (asked for when needed); otherwise message 43.
     BOOL AcceptPasswordMark(const CString& mark);

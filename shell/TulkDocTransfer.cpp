@@ -10,10 +10,12 @@
 #include "forms/Form.h"
 #include "forms/Names.h"
 #include "forms/Parser.h"
+#include "forms/SameFile.h"
 #include "forms/Events.h"
 #include "forms/TextHelpers.h"
 #include "framework/AfxMessageBox.h"
 #include "framework/Profile.h"
+#include "res/resource.h"
 #include <commdlg.h>
 #include <ctime>
 
@@ -32,7 +34,8 @@ CString ChooseFile(bool save)
     if (save) {
         ofn.lpstrFilter = "Tulk Files (*.ztd)\0*.ztd\0All Files (*.*)\0*.*\0";
         ofn.lpstrDefExt = "ztd";
-        ofn.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+        // A new name is the usual target; replacing a file is asked about after the dialog.
+        ofn.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
         return ::GetSaveFileNameA(&ofn) ? CString(path) : CString();
     }
     ofn.lpstrFilter = "Tulkfiler (*.ztd)\0*.ztd\0Alla Filer (*.*)\0*.*\0";
@@ -51,9 +54,18 @@ void TulkDoc::OnExportAs()
     if (IsModified()) {
         if (AfxMessageBox(57, MB_YESNO) == IDYES && !OnSaveDocument(GetPathName())) return;
     }
-    CString target = ChooseFile(true);
-    if (target.IsEmpty()) return;
-    while (!::CopyFileA(GetPathName(), target, FALSE)) {
+    // Taken after the save, which may have put the file into "FILES\".
+    CString source = GetPathName(), target;
+    for (;;) {
+        target = ChooseFile(true);
+        if (target.IsEmpty()) return;
+        // The open file itself is already there: nothing to copy, nothing to lose.
+        if (IsSameFile(target, source)) return;
+        if (!FileExists(target) ||
+            AfxMessageBoxF(IDS_EXPORT_REPLACE, MB_YESNO | MB_ICONQUESTION, target.c_str()) == IDYES)
+            break;
+    }
+    while (!::CopyFileA(source, target, FALSE)) {
         if (ShowSystemErrorId(::GetLastError(), 59, MB_YESNOCANCEL) != IDYES) return;
     }
     char today[16];
@@ -83,6 +95,7 @@ void TulkDoc::OnImportAs()
     // The separate form's events live only as long as it does; the shown form keeps its own.
     Events shownFormEvents;
     shownFormEvents.Swap(theEvents);
+    BOOL written = FALSE;
     {
         std::vector<PageTreeEntry> tree;
         LogDefinitions definitions;
@@ -93,11 +106,13 @@ void TulkDoc::OnImportAs()
             ShowFileValues(*separate, file.GetMap());
             CDataMap values;
             for (int i = 0; i < separate->GetPageCount(); ++i) separate->StorePageValues(i, &values, TRUE);
+            // A stored file that cannot be written is told; it stays as it was.
             DataFile out;
-            out.Save(target, system, SystemPassword, values, FALSE);
+            written = out.Save(target, system, SystemPassword, values, TRUE);
         }
     }
     theEvents.Swap(shownFormEvents);
+    if (written) FollowImport(target);
 }
 
 void TulkDoc::OnExport()
@@ -109,5 +124,20 @@ void TulkDoc::OnExport()
 void TulkDoc::OnImport()
 {
     ImportDlg dlg(SystemPassword);
-    dlg.DoModal();
+    if (dlg.DoModal() != IDOK) return;
+    const CStringList& written = dlg.GetWrittenFiles();
+    for (POSITION p = written.GetHeadPosition(); p;) {
+        const CString& path = written.GetNext(p);
+        if (IsSameFile(path, GetPathName())) {
+            FollowImport(path);
+            return;
+        }
+    }
+}
+
+void TulkDoc::FollowImport(const CString& path)
+{
+    if (!form || state == 1 || !IsSameFile(path, GetPathName())) return;
+    if (IsModified() && AfxMessageBox(IDS_IMPORT_OVER_EDITS, MB_YESNO | MB_ICONQUESTION) == IDYES) return;
+    ShowStoredFile(CString(GetPathName()));
 }

@@ -3,9 +3,11 @@
 #include "tests/common/MessageBoxScript.h"
 #include "files/DataFile.h"
 #include "files/ExportDlg.h"
+#include "files/ReplacingFile.h"
 #include "files/ResultLists.h"
 #include "forms/FileHelpers.h"
 #include "forms/Names.h"
+#include "forms/TextHelpers.h"
 #include "framework/Profile.h"
 #include "res/resource.h"
 #include <ctime>
@@ -163,7 +165,9 @@ TEST(ExportDate, DatesAreReadAsTheirLocalMidnight)
         BOOL ok = ExportDlg::ParseDate(c.text, when);
         EXPECT_EQ(c.y != 0, ok != FALSE) << c.text;
         EXPECT_TRUE(boxes.Done()) << c.text;
-        if (c.y) EXPECT_EQ(time_t(LocalTime(c.y, c.m, c.d, 0)), when) << c.text;
+        if (c.y) {
+            EXPECT_EQ(time_t(LocalTime(c.y, c.m, c.d, 0)), when) << c.text;
+        }
     }
     // Before any file time: every file is later.
     time_t when = 12345;
@@ -355,4 +359,71 @@ TEST_F(ExchangeFixture, ADamagedFileIsNotExportedOverAGoodCopyAndIsOfferedAgain)
     while (FindNextFileA(h, &found));
     FindClose(h);
     EXPECT_EQ(2, files);
+}
+
+// The file the export copies is the one the save just wrote, also when the save put it into
+// "FILES\\" from the folder it was opened from.
+TEST_F(ExchangeFixture, TheCurrentFileIsExportedAsItsSaveWroteIt)
+{
+    CString stored = Store(kStorgatan);
+    TempDir elsewhere;
+    CString outside = elsewhere / "Q0000010.ZTD";
+    ASSERT_TRUE(MoveFileA(stored, outside));
+    ASSERT_TRUE(app.OpenDocumentFile(outside));
+    doc->SetModifiedFlag(TRUE);
+    {
+        MessageBoxScript boxes;
+        boxes.Expect(IDS_SAVE_BEFORE_EXPORT, IDYES).Expect(60, IDYES).Expect(IDS_FILES_COPIED);
+        RunExport([&](CDialog& dlg) {
+            SetRadio(dlg, IDC_EXPORT_CURRENT);
+            SetFolder(dlg, disk.Path());
+        });
+        EXPECT_TRUE(boxes.Done());
+        EXPECT_STREQ("1/0", Counts(boxes.Calls().at(2).text));
+    }
+    EXPECT_STREQ(stored, doc->GetPathName());
+    ASSERT_NE(Bytes(outside), Bytes(stored)) << "the save wrote the template's fields";
+    EXPECT_EQ(Bytes(stored), Bytes(Disk(kStorgatan.key)));
+    EXPECT_STREQ(GetProgramDir() + Names::FilesDir, theResultLists[kCopiedList].GetHead());
+}
+
+namespace {
+// A disk with room for half of every write. A short write sets no error of its own; the last
+// one left over is what creating the temporary file gave.
+BOOL HalfWrite(HANDLE file, const void* data, DWORD size, DWORD* done)
+{
+    ::SetLastError(ERROR_ALREADY_EXISTS);
+    return ::WriteFile(file, data, size / 2, done, nullptr);
+}
+
+struct FullDisk {
+    FullDisk() { ReplacingFile::SetWriterForTests(&HalfWrite); }
+    ~FullDisk() { ReplacingFile::SetWriterForTests(nullptr); }
+};
+}
+
+TEST_F(ExchangeFixture, AFullDiskIsNamedInTheRetryQuestion)
+{
+    Store(kStorgatan);
+    CString full = SystemErrorText(ERROR_DISK_FULL);
+    ASSERT_FALSE(full.IsEmpty());
+    {
+        FullDisk disk;
+        MessageBoxScript boxes;
+        boxes.Expect(IDS_COPY_RETRY, IDYES).Expect(IDS_COPY_RETRY, IDNO).Expect(IDS_FILES_COPIED);
+        RunExport([&](CDialog& dlg) { ExportAllTo(dlg, this->disk.Path()); });
+        ASSERT_TRUE(boxes.Done());
+        for (int i = 0; i < 2; ++i) EXPECT_EQ(0, boxes.Calls()[i].text.Find(full)) << boxes.Calls()[i].text.c_str();
+        EXPECT_STREQ("0/1", Counts(boxes.Calls()[2].text));
+    }
+    // Nothing of the half-written copies is left on the diskette.
+    WIN32_FIND_DATAA found;
+    HANDLE h = FindFirstFileA(disk / "*", &found);
+    int files = 0;
+    if (h != INVALID_HANDLE_VALUE) {
+        do files += !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+        while (FindNextFileA(h, &found));
+        FindClose(h);
+    }
+    EXPECT_EQ(0, files);
 }

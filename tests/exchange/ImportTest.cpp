@@ -5,11 +5,18 @@
 #include "tests/common/SampleSystem.h"
 #include "files/DataFile.h"
 #include "files/FileIndex.h"
+#include "files/ImportDlg.h"
 #include "files/LoginDlg.h"
 #include "files/ResultLists.h"
 #include "files/TempKeys.h"
 #include "forms/FileHelpers.h"
+#include "forms/Editbox.h"
 #include "forms/Names.h"
+#include "forms/TextHelpers.h"
+#include "forms/Visual.h"
+#include "files/ReplacingFile.h"
+#include "files/ScrambleTable.h"
+#include "framework/AfxIds.h"
 #include "res/resource.h"
 #include <algorithm>
 #include <ctime>
@@ -197,9 +204,8 @@ TEST_F(ExchangeFixture, AStoredInstallationKeepsItsCustomerInformationUnlessItIs
                {true, 20000, "Laptopens kund"}, {true, 30008, "laptopens anteckning"}});
     SetFileModTime(stored, kLongAgo);
     std::string storedBytes = Bytes(stored);
-    // The open document is the stored file: an import must not change it.
+    // The open document is the stored file: it follows the import.
     ASSERT_TRUE(app.OpenDocumentFile(stored));
-    CString shownTime = doc->GetFileTimeText();
 
     UseOffice();
     CString office = Files("Q0000070");
@@ -231,7 +237,7 @@ TEST_F(ExchangeFixture, AStoredInstallationKeepsItsCustomerInformationUnlessItIs
     EXPECT_EQ(GetFileModTime(Disk("Q0000070")), GetFileModTime(stored));
     EXPECT_FALSE(doc->IsModified());
     EXPECT_STREQ(stored, doc->GetPathName());
-    EXPECT_STREQ(shownTime, doc->GetFileTimeText());
+    EXPECT_STREQ(FormatDate(GetFileModTime(stored)), doc->GetFileTimeText());
     {
         MessageBoxScript boxes;
         boxes.Expect(IDS_FILES_COPIED);
@@ -299,4 +305,232 @@ TEST_F(ExchangeFixture, ADamagedFileNeverReplacesTheStoredOneAndIsListedAsNotCop
         EXPECT_EQ(0u, Lines(theResultLists[kNotCopiedList])[0].find(kStorgatan.key));
         EXPECT_EQ(c.stored ? 1 : 0, FileCount(GetProgramDir() + Names::FilesDir)) << c.stored << c.replace;
     }
+}
+
+namespace {
+// The window of the first edit box of the page on screen ("Namn", at the zone's address).
+HWND FirstEditbox(TulkDoc* doc)
+{
+    std::vector<Visual*> controls;
+    doc->GetPageControls(doc->GetCurrentPage(), controls);
+    for (Visual* c : controls)
+        if (dynamic_cast<Editbox*>(c) && c->HasWindow() && !c->HasFlag(Visual::kPassword)) return c->GetHwnd();
+    return nullptr;
+}
+
+std::string TextOf(HWND wnd)
+{
+    char text[256] = {};
+    if (wnd) ::GetWindowTextA(wnd, text, sizeof text);
+    return text;
+}
+
+bool HoldsText(const CString& path, const std::string& text)
+{
+    for (const std::string& item : ItemsOf(path))
+        if (item.size() >= text.size() && item.compare(item.size() - text.size(), text.size(), text) == 0 &&
+            item[item.size() - text.size() - 1] == '/')
+            return true;
+    return false;
+}
+
+Installation WithZone(const Installation& inst, const char* zone)
+{
+    Installation changed = inst;
+    changed.zone = zone;
+    return changed;
+}
+}
+
+// An import that rewrites the file the document shows: shown at once when the document has no
+// unsaved edits; with edits the user keeps them (the next save writes them over the import) or
+// takes the import. Either way "Spara" writes what is shown.
+TEST_F(ExchangeFixture, AnImportOfTheOpenFileIsWhatTheDocumentShowsAndSaves)
+{
+    struct Case {
+        const char* what;
+        bool edited;
+        int answer;  // to the question about the edits
+        bool showsImport;
+    } cases[] = {
+        {"unchanged", false, 0, true},
+        {"edits kept", true, IDYES, false},
+        {"import taken", true, IDNO, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UseOffice();
+        Store(WithZone(kStorgatan, "9"));
+        ASSERT_TRUE(CopyFileA(Files(kStorgatan.key), Disk(kStorgatan.key), FALSE));
+        UseLaptop();
+        CString stored = Store(kStorgatan);
+        SetFileModTime(stored, kLongAgo);
+        ASSERT_TRUE(app.OpenDocumentFile(stored));
+        ASSERT_EQ("3", TextOf(FirstEditbox(doc)));
+        std::string edited;
+        if (c.edited) {
+            ::SendMessageA(FirstEditbox(doc), WM_CHAR, '4', 1);
+            ASSERT_TRUE(doc->IsModified());
+            edited = TextOf(FirstEditbox(doc));
+        }
+        {
+            MessageBoxScript boxes;
+            boxes.Expect(IDS_FILES_COPIED);
+            if (c.edited) boxes.Expect(IDS_IMPORT_OVER_EDITS, c.answer);
+            RunImport(disk.Path(), false);
+            EXPECT_TRUE(boxes.Done());
+            EXPECT_STREQ("1/0", Counts(boxes.Calls().at(0).text));
+        }
+        ASSERT_TRUE(HoldsText(stored, "9"));
+        std::string shown = c.showsImport ? "9" : edited;
+        EXPECT_EQ(shown, TextOf(FirstEditbox(doc)));
+        EXPECT_EQ(!c.showsImport, doc->IsModified() != FALSE);
+        EXPECT_STREQ(stored, doc->GetPathName());
+        frame->SendMessage(WM_COMMAND, ID_FILE_SAVE, 0);
+        EXPECT_TRUE(HoldsText(stored, shown));
+        EXPECT_FALSE(doc->IsModified());
+    }
+}
+
+// File names ignore case: a diskette's "q0000010.ztd" is the installation Q0000010, stored as
+// FILES\Q0000010.ZTD with one index line, whatever an earlier import left in the index.
+TEST_F(ExchangeFixture, AFileNamedInLowerCaseComesInUnderItsFileId)
+{
+    UseOffice();
+    Store({kStorgatan.key, "Ny kund", kStorgatan.userName, "9", kStorgatan.phone});
+    ASSERT_TRUE(CopyFileA(Files(kStorgatan.key), disk / "q0000010.ztd", FALSE));
+    UseLaptop();
+    CString stored = Store(kStorgatan);
+    SetFileModTime(stored, kLongAgo);
+    CString index = GetProgramDir() + Names::IndexDir + Names::DataIndex;
+    WriteBytesTo(index, Bytes(index) + "q0000010\tgammal rad\r\n");
+    for (bool replace : {true, false}) {
+        SCOPED_TRACE(replace ? "replaced" : "merged");
+        SetFileModTime(stored, kLongAgo);
+        MessageBoxScript boxes;
+        boxes.Expect(IDS_FILES_COPIED);
+        RunImport(disk.Path(), replace);
+        EXPECT_STREQ("1/0", Counts(boxes.Calls().at(0).text));
+        std::vector<std::string> lines = IndexLines();
+        ASSERT_EQ(1u, lines.size());
+        EXPECT_EQ(0u, lines[0].find("Q0000010\t"));
+        EXPECT_NE(std::string::npos, lines[0].find("Ny kund"));
+        EXPECT_EQ(lines, Lines(theResultLists[kCopiedList]));
+        EXPECT_EQ(1, FileCount(GetProgramDir() + Names::FilesDir));
+        EXPECT_TRUE(HoldsText(stored, "9"));
+    }
+}
+
+// A stored installation never takes the system of a file no template here can show: it would
+// not open again. A new installation of such a system comes in as it is.
+TEST_F(ExchangeFixture, AFileOfASystemWithoutATemplateHereLeavesTheStoredOneAlone)
+{
+    UseOffice();
+    CString office = Files("Q0000070");
+    {
+        CDataMap map;
+        PutItem(map, false, 0x100, 5, 0, "9");
+        ASSERT_TRUE(DataFile().Save(office, "OSTAVIK 2", SystemPassword, map, FALSE));
+    }
+    ASSERT_TRUE(CopyFileA(office, Disk("Q0000070"), FALSE));
+    UseLaptop();
+    struct Case {
+        bool stored;
+        bool replace;
+        const char* counts;
+    } cases[] = {{true, false, "0/1"}, {true, true, "0/1"}, {false, false, "1/0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stored << c.replace);
+        CString stored = Files("Q0000070");
+        DeleteFileA(stored);
+        std::string before = "<missing>";
+        if (c.stored) {
+            SaveItems(stored, SystemPassword, {{false, 0x100, "3"}, {true, 20000, "Laptopens kund"}});
+            SetFileModTime(stored, kLongAgo);
+            before = Bytes(stored);
+        }
+        MessageBoxScript boxes;
+        boxes.Expect(IDS_FILES_COPIED);
+        RunImport(disk.Path(), c.replace);
+        EXPECT_STREQ(c.counts, Counts(boxes.Calls().at(0).text));
+        if (c.stored) {
+            EXPECT_EQ(before, Bytes(stored));
+        } else {
+            EXPECT_EQ(Bytes(Disk("Q0000070")), Bytes(stored));
+        }
+    }
+}
+
+namespace {
+// A disk that spoils the last byte of every data file written in one piece.
+bool IsDataFileStart(const std::string& bytes)
+{
+    const char tag[] = "<ZT_DATA>";
+    if (bytes.size() < 9) return false;
+    for (size_t i = 0; i < 9; ++i)
+        if (char(BYTE(bytes[i]) ^ GetScrambleTable()[i]) != tag[i]) return false;
+    return true;
+}
+
+BOOL SpoilingWrite(HANDLE file, const void* data, DWORD size, DWORD* done)
+{
+    std::string bytes(static_cast<const char*>(data), size);
+    if (IsDataFileStart(bytes)) bytes.back() = char(bytes.back() ^ 0x20);
+    return ::WriteFile(file, bytes.data(), size, done, nullptr);
+}
+
+struct SpoilingDisk {
+    SpoilingDisk() { ReplacingFile::SetWriterForTests(&SpoilingWrite); }
+    ~SpoilingDisk() { ReplacingFile::SetWriterForTests(nullptr); }
+};
+}
+
+// The lists say what happened to the stored file: a merge that was written is copied even when
+// the disk spoiled it; a copy that reads back spoiled never replaces the stored file.
+TEST_F(ExchangeFixture, TheListsSayWhetherTheStoredFileChanged)
+{
+    UseOffice();
+    Store(WithZone(kStorgatan, "9"));
+    ASSERT_TRUE(CopyFileA(Files(kStorgatan.key), Disk(kStorgatan.key), FALSE));
+    UseLaptop();
+    struct Case {
+        bool replace;
+        bool changed;
+    } cases[] = {{false, true}, {true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.replace ? "copied" : "merged");
+        CString stored = Store(kStorgatan);
+        SetFileModTime(stored, kLongAgo);
+        std::string before = Bytes(stored);
+        {
+            SpoilingDisk spoiling;
+            MessageBoxScript boxes;
+            boxes.Expect(IDS_FILES_COPIED);
+            RunImport(disk.Path(), c.replace);
+            EXPECT_STREQ(c.changed ? "1/0" : "0/1", Counts(boxes.Calls().at(0).text));
+        }
+        EXPECT_EQ(c.changed, before != Bytes(stored));
+        const CStringList& listed = theResultLists[c.changed ? kCopiedList : kNotCopiedList];
+        ASSERT_EQ(1u, Lines(listed).size());
+        EXPECT_EQ(0u, Lines(listed)[0].find(kStorgatan.key));
+        ASSERT_EQ(1u, IndexLines().size());
+    }
+}
+
+TEST(ImportTarget, AStoredFileIsNamedByItsFileId)
+{
+    struct Case {
+        const char* found;
+        const char* storedKey;
+        const char* target;
+    } cases[] = {
+        {"q0000010.ztd", "Q0000010", "Q0000010.ZTD"},  // the key the file keeps
+        {"kopia.ztd", "Q0000010", "Q0000010.ZTD"},
+        {"q0000010.ztd", "", "Q0000010.ZTD"},          // no key: its name in capitals
+        {"Q0000010.ZTD", "", "Q0000010.ZTD"},
+        {"kund.ztd", "", "kund.ztd"},                  // neither is a file ID
+        {"q0000010x.ztd", "", "q0000010x.ztd"},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(c.target, ImportDlg::TargetName(c.found, c.storedKey)) << c.found << " " << c.storedKey;
 }

@@ -63,23 +63,28 @@ TEST(FileIndex, AddReplacesTheLineOfTheSameKeyAtTheEnd)
     ASSERT_TRUE(AddToIndex(Names::DataIndex, "K3"));
     ASSERT_TRUE(AddToIndex(Names::DataIndex, "K1\tc\nd\re"));
     EXPECT_EQ((std::vector<std::string>{"K2\tb", "K3", "K1\tcd\re"}), StoredLines(folder.Index("DATA.ZTI")));
-    // Keys compare exactly: "k1" and "K1\t" are other keys.
+    // A key names a file, and file names ignore case: "k1" is the file of "K1".
     ASSERT_TRUE(AddToIndex(Names::DataIndex, "k1\tx"));
-    EXPECT_EQ(4u, StoredLines(folder.Index("DATA.ZTI")).size());
+    EXPECT_EQ((std::vector<std::string>{"K2\tb", "K3", "k1\tx"}), StoredLines(folder.Index("DATA.ZTI")));
+    // "\xE5" and "\xC5" are one letter in two cases, as in file names.
+    ASSERT_TRUE(AddToIndex(Names::DataIndex, "\xE5\ty"));
+    ASSERT_TRUE(AddToIndex(Names::DataIndex, "\xC5\tz"));
+    EXPECT_EQ((std::vector<std::string>{"K2\tb", "K3", "k1\tx", "\xC5\tz"}), StoredLines(folder.Index("DATA.ZTI")));
 }
 
-TEST(FileIndex, RemoveTakesOnlyTheFirstLineOfTheKey)
+TEST(FileIndex, RemoveTakesEveryLineThatNamesTheFile)
 {
     ProgramFolder folder;
-    WriteBytes(folder.Index("DATA.ZTI"), "A\t1\r\nB\t2\r\nA\t3\r\nC\r\n");
+    // Lines an older program left: one file under two spellings, and a repeated key.
+    WriteBytes(folder.Index("DATA.ZTI"), "A\t1\r\nB\t2\r\na\t3\r\nC\r\nA\t4\r\n");
     EXPECT_TRUE(RemoveFromIndex(Names::DataIndex, "A"));
-    EXPECT_EQ("B\t2\r\nA\t3\r\nC\r\n", ReadBytes(folder.Index("DATA.ZTI")));
-    EXPECT_TRUE(RemoveFromIndex(Names::DataIndex, "C"));
-    EXPECT_EQ("B\t2\r\nA\t3\r\n", ReadBytes(folder.Index("DATA.ZTI")));
+    EXPECT_EQ("B\t2\r\nC\r\n", ReadBytes(folder.Index("DATA.ZTI")));
+    EXPECT_TRUE(RemoveFromIndex(Names::DataIndex, "c"));
+    EXPECT_EQ("B\t2\r\n", ReadBytes(folder.Index("DATA.ZTI")));
     // Absent keys change nothing, not even a file written by someone else.
     WriteBytes(folder.Index("DATA.ZTI"), "X\t1\nY\t2");
     EXPECT_FALSE(RemoveFromIndex(Names::DataIndex, "Z"));
-    EXPECT_FALSE(RemoveFromIndex(Names::DataIndex, "x"));
+    EXPECT_FALSE(RemoveFromIndex(Names::DataIndex, "X\t1"));
     EXPECT_EQ("X\t1\nY\t2", ReadBytes(folder.Index("DATA.ZTI")));
 }
 

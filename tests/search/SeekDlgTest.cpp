@@ -335,3 +335,25 @@ TEST_F(SeekDialog, TabStopsMakeRoomForTheWidestColumn)
     int wide = int(::SendMessageA(list, LB_GETHORIZONTALEXTENT, 0, 0));
     EXPECT_GT(wide, narrow + 100);
 }
+
+// File names ignore case: a line keyed "b0000100" names B0000100.ZTD. Deleting the file through
+// either line leaves no line naming it.
+TEST_F(SeekDialog, DeletingAFileRemovesEveryIndexLineThatNamesIt)
+{
+    CString path = folder.Save("B0000100", {"Anna"});
+    folder.Save("B0000200", {"Bengt"});
+    // What an import that named the file in lower case left in the index.
+    std::string index = ReadBytes(folder.Index("DATA.ZTI"));
+    WriteBytes(folder.Index("DATA.ZTI"), index + "b0000100\tAnna gammal\r\n");
+    Search(dlg, "anna");
+    ASSERT_EQ(L({"Anna", "Anna gammal"}), ListLines(dlg));
+    Select(dlg, 1);
+    {
+        MessageBoxScript boxes;
+        boxes.Expect(IDS_DELETE_QUESTION, IDYES).Expect(IDS_FILE_DELETED);
+        Click(dlg, IDC_SEEK_DELETE);
+        EXPECT_TRUE(boxes.Done());
+    }
+    EXPECT_FALSE(FileExists(path));
+    EXPECT_STREQ("B0000200\tBengt\r\n", Index());
+}

@@ -4,6 +4,7 @@
 #include "files/FileIndex.h"
 #include "files/ResultLists.h"
 #include "files/SeekDlg.h"
+#include "forms/FileHelpers.h"
 #include "framework/AfxIds.h"
 #include "res/resource.h"
 
@@ -80,6 +81,46 @@ TEST_F(ShellFixture, AFileChosenInTheSearchDialogOpensInTheDocument)
     dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SEEK_LIST, LBN_DBLCLK),
                     reinterpret_cast<LPARAM>(dlg.GetDlgItem(IDC_SEEK_LIST)));
     EXPECT_STREQ(first, doc->GetPathName());
+    Click(dlg, IDCANCEL);
+    for (CStringList& l : theResultLists) l.RemoveAll();
+}
+
+// The file the document shows is not deleted under it: the refusal names the file, and the
+// other files are deleted as before.
+TEST_F(ShellFixture, TheOpenFileCannotBeDeletedFromTheSearchDialog)
+{
+    for (CStringList& l : theResultLists) l.RemoveAll();
+    CString open = SaveSampleFile("T0000031", "0701111111");
+    CString other = SaveSampleFile("T0000032", "0702222222");
+    ASSERT_TRUE(app.OpenDocumentFile(open));
+    frame->SendMessage(WM_COMMAND, ID_FILE_OPEN, 0);
+    SeekDlg& dlg = *theSeekDlg;
+    dlg.SetDlgItemText(IDC_SEEK_WORDS, "");
+    Click(dlg, IDC_SEEK_SEARCH);
+
+    SelectKey(dlg, "T0000031");
+    {
+        MessageBoxScript boxes;
+        boxes.Expect(IDS_OPEN_FILE_NOT_DELETED);
+        Click(dlg, IDC_SEEK_DELETE);
+        EXPECT_TRUE(boxes.Done());
+        EXPECT_NE(-1, boxes.Calls().at(0).text.Find("T0000031.ZTD"));
+    }
+    EXPECT_TRUE(FileExists(open));
+    EXPECT_EQ(2, theResultLists[kFoundList].GetCount());
+    CStringList none, indexed;
+    ASSERT_TRUE(SearchIndex("DATA.ZTI", none, indexed));
+    EXPECT_EQ(2, indexed.GetCount());
+
+    SelectKey(dlg, "T0000032");
+    {
+        MessageBoxScript boxes;
+        boxes.Expect(IDS_DELETE_QUESTION, IDYES).Expect(IDS_FILE_DELETED);
+        Click(dlg, IDC_SEEK_DELETE);
+        EXPECT_TRUE(boxes.Done());
+    }
+    EXPECT_FALSE(FileExists(other));
+    EXPECT_STREQ(open, doc->GetPathName());
     Click(dlg, IDCANCEL);
     for (CStringList& l : theResultLists) l.RemoveAll();
 }
