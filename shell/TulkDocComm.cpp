@@ -96,8 +96,6 @@ void TulkDoc::OnReadDevice()
 {
     CWaitCursor wait;
     if (!SaveModified() || !StartSession()) return;
-    comparisonFound = FALSE;
-    differs = FALSE;
     StartReadJob(FALSE);
 }
 
