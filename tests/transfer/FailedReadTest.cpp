@@ -1,5 +1,6 @@
 // A read that does not complete leaves the document as it was, and "Spara" and "Skriv" then store
-// and write the document's own values; a log read never changes the open document.
+// and write the document's own values; a log read never changes the open document; the view
+// commands "Tulk" and "Fil" are not switched while a transfer runs.
 #include "tests/transfer/TransferFixture.h"
 #include <fstream>
 #include <iterator>
@@ -202,6 +203,47 @@ TEST_P(FailedRead, AReadThatDoesNotCompleteLeavesTheDocumentAsItWasAndSparaAndSk
         EXPECT_EQ(ExpectedImage(SampleSystem::SystemName), CentralMemory()) << "\"Skriv\" writes them";
         EXPECT_EQ(centralFile, Bytes(FilePath(CentralId)));
     }
+}
+
+TEST_P(FailedRead, TulkAndFilAreNotSwitchedDuringAReadAndAFailedReadBringsBackTheChoice)
+{
+    Connect(GetParam());
+    WriteSample(OpenId);
+    ChangeTwoValuesInCentral();
+    const std::map<int, std::string> central = CentralMemory();
+    MessageBoxScript boxes;
+    boxes.Expect(IDS_READ_DIFFERS);
+    ASSERT_TRUE(RunJob(32777));
+    Command(32780);
+    tree->SelectPage(1);
+    ASSERT_FALSE(doc->IsShowingDeviceValues());
+    const std::string before = Document();
+
+    // A read of the same central, stopped after its file ID and first page.
+    ConnectIfClosed();
+    Central("SET readall 0 0x400");
+    Central("FAULT notx cmd=0x02 skip=19");
+    Command(32777);
+    ASSERT_TRUE(UntilBlocksSent(19));
+    ASSERT_TRUE(PumpUntil(10000, [&] { return doc->GetCurrentPage() >= 0; }));
+    EXPECT_FALSE(Enabled(32779));
+    EXPECT_FALSE(Enabled(32780));
+    // The first page is the same in both: no check says a choice is on screen.
+    EXPECT_FALSE(Checked(32779));
+    EXPECT_FALSE(Checked(32780));
+    const std::string during = Document();
+    Command(32779);
+    Command(32780);
+    EXPECT_EQ(during, Document()) << "a command sent anyway changes nothing";
+    boxes.Expect(IDS_TRANSFER_ABORTED);
+    doc->GetProgressDialog()->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(PumpUntil(20000, [&] { return doc->GetState() == 0 && !doc->GetProgressDialog(); }));
+    EXPECT_TRUE(boxes.Done());
+    EXPECT_EQ(before, Document()) << "\"Fil\" still checked and the file's values shown";
+    Command(32779);
+    EXPECT_TRUE(doc->IsShowingDeviceValues());
+    EXPECT_TRUE(Checked(32779));
+    EXPECT_FALSE(Checked(32780));
 }
 
 // Another system's template: one page with the installation's name, log definitions of its own.
