@@ -323,3 +323,29 @@ TEST_P(FailedRead, ALogReadOfACentralOfAnotherSystemLeavesTheOpenDocumentAndEver
         ::DeleteFileA(GetLogFilePath(otherFile));
     }
 }
+
+TEST_P(FailedRead, ALogReadFromTheEmptyStartDocumentKeepsTheCentralsTemplateOnlyWhenItCompletes)
+{
+    Connect(GetParam());
+    const std::string empty = Document();
+    ASSERT_FALSE(doc->HasForm());
+    Central("LOG ADD 01000000000000000000000000000001 16");
+    Central("LOG ADD 01000000000000000000000000000002 32");
+    Central("FAULT notx cmd=0x21 skip=1");
+    Command(32840);
+    ASSERT_TRUE(PumpUntil(10000, [&] { return doc->HasForm(); })) << "the central's template is shown meanwhile";
+    MessageBoxScript boxes;
+    boxes.Expect(IDS_TRANSFER_ABORTED);
+    doc->GetProgressDialog()->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(PumpUntil(20000, [&] { return doc->GetState() == 0 && !doc->GetProgressDialog(); }));
+    EXPECT_TRUE(boxes.Done());
+    EXPECT_EQ(empty, Document());
+    EXPECT_EQ(0, int(::SendMessageA(tree->m_hWnd, TVM_GETCOUNT, 0, 0)));
+
+    Central("FAULT CLEAR");
+    ConnectIfClosed();
+    ASSERT_TRUE(RunJob(32840));
+    ASSERT_TRUE(doc->HasForm());
+    EXPECT_EQ(CString(SampleSystem::SystemName), doc->GetForm()->GetSystemName());
+    EXPECT_EQ(2u, Bytes(GetLogFilePath(doc->GetPathName())).size() / 34) << "the log of the new name";
+}
