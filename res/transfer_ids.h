@@ -18,5 +18,3 @@
 #define IDS_CONVERSION_FAILED       3422
 #define IDS_BLOCK_OUT_OF_RANGE      3423
 #define IDS_BLOCKS_OUT_OF_ORDER     3424
-#define IDS_LOG_NOT_MERGED          3425
-#define IDS_LOG_OTHER_SYSTEM        3426

@@ -1,4 +1,5 @@
 #include "shell/TulkDoc.h"
+#include "shell/DocumentAside.h"
 #include "framework/CWaitCursor.h"
 #include "shell/MainFrame.h"
 #include "shell/TulkView.h"
@@ -274,7 +275,8 @@ void TulkDoc::ShowFileValues(Form& target, CDataMap& values)
 
 BOOL TulkDoc::OnSaveDocument(const char* path)
 {
-    if (!form || state == 1) return FALSE;
+    // A read's values are never stored; once a read is given up the document is its own again.
+    if (!form || (state == 1 && !readAbandoned)) return FALSE;
     CString full = path;
     int slash = full.ReverseFind('\\');
     CString folder = full.Left(slash + 1), name = full.Mid(slash + 1);
@@ -327,7 +329,11 @@ BOOL TulkDoc::SaveModified()
 
 BOOL TulkDoc::CanCloseFrame(CFrameWnd* frame)
 {
-    if (state != 0 && AfxMessageBox(70, MB_YESNO | MB_DEFBUTTON2) == IDNO) return FALSE;
+    if (state != 0) {
+        if (AfxMessageBox(70, MB_YESNO | MB_DEFBUTTON2) == IDNO) return FALSE;
+        // The read ends with the program: the save question is about the document as it was.
+        AbandonRead();
+    }
     return CDocument::CanCloseFrame(frame);
 }
 
@@ -423,25 +429,31 @@ BOOL TulkDoc::LoadTemplate(const CString&, const CString& formFile)
         AfxMessageBoxF(11, MB_OK, formFile.c_str());
     }
     form.reset(read);
-    TulkTreeView* tree = GetTreeView();
-    if (tree) {
-        tree->SendMessage(WM_SETREDRAW, FALSE, 0);
-        tree->DeleteAllItems();
-        if (form && !entries.empty()) {
-            HTREEITEM root = tree->AddItem(entries[0].name, 0, -1, TVI_ROOT);
-            FillTree(entries, 1, size_t(std::max(1, entries[0].index)), root);
-            tree->Expand(root);
-        }
-        tree->SendMessage(WM_SETREDRAW, TRUE, 0);
-        tree->Invalidate();
-    }
+    treeEntries = std::move(entries);
+    FillPageTree();
     if (!form) {
         logDefinitions.clear();
+        treeEntries.clear();
         return FALSE;
     }
     if (TulkView* view = GetFormView()) form->SetParentWnd(view->m_hWnd);
     templateHasHelp = form->HasHelp();
     return TRUE;
+}
+
+void TulkDoc::FillPageTree()
+{
+    TulkTreeView* tree = GetTreeView();
+    if (!tree) return;
+    tree->SendMessage(WM_SETREDRAW, FALSE, 0);
+    tree->DeleteAllItems();
+    if (form && !treeEntries.empty()) {
+        HTREEITEM root = tree->AddItem(treeEntries[0].name, 0, -1, TVI_ROOT);
+        FillTree(treeEntries, 1, size_t(std::max(1, treeEntries[0].index)), root);
+        tree->Expand(root);
+    }
+    tree->SendMessage(WM_SETREDRAW, TRUE, 0);
+    tree->Invalidate();
 }
 
 void TulkDoc::FillTree(const std::vector<PageTreeEntry>& entries, size_t from, size_t to, void* parent)

@@ -100,8 +100,9 @@ public:
     BOOL ComparisonFound() const { return comparisonFound; }
     CommWaitDlg* GetProgressDialog() const { return progressDlg; }
     // The event-log viewer on a log file just merged, with the log definitions, values and user
-    // names of the installation whose stored file is dataPath.
-    void OpenLogViewer(const CString& logPath, const CString& dataPath);
+    // names of the installation whose stored file is dataPath; without that file, of the system
+    // the central named.
+    void OpenLogViewer(const CString& logPath, const CString& dataPath, const CString& reportedSystem = CString());
     using LogViewer = void (*)(const CString& logPath, const LogDefinitions& definitions, const MemoryImage& image);
     // Tests see what the viewer would show instead of the modal viewer; null: the viewer.
     static void SetLogViewerForTests(LogViewer viewer);
@@ -140,6 +141,17 @@ private:
     void ResolveFileId();
     void DecodePage(int page);
     void FinishLogRead();
+    // A read that may change the document keeps the document as it was until the read has
+    // completed: its form, template, tree, name, flags and shown page wait here meanwhile.
+    struct DocumentAside;
+    void SetDocumentAside();
+    // Puts back what was set aside; the read's form and values go. Nothing without a read.
+    void RestoreDocument();
+    // The document gives up the read it waits for (the program is closing): it is itself again
+    // at once, and what the read still sends is only disposed of.
+    void AbandonRead();
+    // The page tree of the loaded template (treeEntries).
+    void FillPageTree();
 
     CString templateFile;
     std::unique_ptr<Form> form;
@@ -166,6 +178,10 @@ private:
     BOOL idResolved = FALSE;
     CDataMap comparison;
     CommWaitDlg* progressDlg = nullptr; // deletes itself when its window goes
+    std::vector<PageTreeEntry> treeEntries; // the loaded template's page tree
+    std::unique_ptr<DocumentAside> aside;   // the document as it was before the running read
+    BOOL readAbandoned = FALSE;
+    CString centralSystem; // the system name of the running read's central
 };
 
 // Tests name the file of "Exportera som..." and "Importera som..." in place of the file dialogs.

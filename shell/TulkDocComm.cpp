@@ -41,16 +41,18 @@ void TulkDoc::RegisterTransferCommands()
     OnUpdate(32846, [this](CCmdUI* ui) { ui->Enable(!connected); });
     OnCmd(32787, [this] { Disconnect(); });
     OnUpdate(32787, [this](CCmdUI* ui) { ui->Enable(connected && state == 0); });
+    // No switch while a transfer runs (a read would decode pages into a mixture); the checks
+    // say what the pages show, also meanwhile.
     OnCmd(32779, [this] { OnViewDevice(); });
     OnUpdate(32779, [this](CCmdUI* ui) {
         BOOL on = differs && HasForm();
-        ui->Enable(on);
+        ui->Enable(on && state == 0);
         ui->SetCheck(on && showingDeviceValues);
     });
     OnCmd(32780, [this] { OnViewFile(); });
     OnUpdate(32780, [this](CCmdUI* ui) {
         BOOL on = differs && HasForm();
-        ui->Enable(on);
+        ui->Enable(on && state == 0);
         ui->SetCheck(on && !showingDeviceValues);
     });
     OnCmd(32806, [this] { OnPort(); });
@@ -96,8 +98,6 @@ void TulkDoc::OnReadDevice()
 {
     CWaitCursor wait;
     if (!SaveModified() || !StartSession()) return;
-    comparisonFound = FALSE;
-    differs = FALSE;
     StartReadJob(FALSE);
 }
 
@@ -201,7 +201,7 @@ void TulkDoc::OnPort()
 
 void TulkDoc::OnViewDevice()
 {
-    if (!differs || showingDeviceValues || !form) return;
+    if (!differs || showingDeviceValues || !form || state != 0) return;
     form->SwapAllValues();
     showingDeviceValues = TRUE;
     if (TulkView* view = GetFormView()) view->Invalidate(TRUE);
@@ -209,7 +209,7 @@ void TulkDoc::OnViewDevice()
 
 void TulkDoc::OnViewFile()
 {
-    if (!differs || !showingDeviceValues || !form) return;
+    if (!differs || !showingDeviceValues || !form || state != 0) return;
     form->SwapAllValues();
     showingDeviceValues = FALSE;
     if (TulkView* view = GetFormView()) view->Invalidate(TRUE);

@@ -2,6 +2,7 @@
 // the installation's values (its names of areas, sections and inputs) and its user names. The
 // log belongs to the installation whose file ID the central reported: its stored file gives the
 // values and names, not the open file; without a stored file no other installation's names show.
+// The definitions are those of that installation's system (the central's without a stored file).
 #include "shell/TulkDoc.h"
 #include "files/DataFile.h"
 #include "files/FileIndex.h"
@@ -57,52 +58,59 @@ void TulkDoc::SetLogViewerForTests(LogViewer viewer)
     gLogViewer = viewer;
 }
 
-void TulkDoc::OpenLogViewer(const CString& logPath, const CString& dataPath)
+void TulkDoc::OpenLogViewer(const CString& logPath, const CString& dataPath, const CString& reportedSystem)
 {
-    if (!form) return;
     UserNamesInPlace names;
     MemoryImage image;
-    const LogDefinitions* definitions = &logDefinitions;
-    LogDefinitions otherDefinitions;
-    std::unique_ptr<Form> otherForm;
-    if (dataPath.CompareNoCase(GetPathName()) == 0) {
-        CDataMap values;
-        for (int i = 0; i < form->GetPageCount(); ++i) form->StorePageValues(i, &values, FALSE);
-        FillImage(values, image);
+    CString system = reportedSystem;
+    CDataMap ownValues;
+    DataFile file;
+    CDataMap* storedValues = nullptr;
+    const bool own = form && dataPath.CompareNoCase(GetPathName()) == 0;
+    if (own) {
+        system = form->GetSystemName();
+        for (int i = 0; i < form->GetPageCount(); ++i) form->StorePageValues(i, &ownValues, FALSE);
     } else {
-        DataFile file;
-        CString key, system, password;
-        if (FileExists(dataPath) && file.ReadHeader(dataPath, key, system, password, FALSE) &&
+        CString key, storedSystem, password;
+        if (FileExists(dataPath) && file.ReadHeader(dataPath, key, storedSystem, password, FALSE) &&
             file.Load(dataPath, FALSE, DataFile::FillUserNames)) {
-            const CDataMap* items = &form->items;
-            if (system.Left(13) != form->GetSystemName().Left(13)) {
-                // Another system's template, read on its own; the form on screen keeps its events.
-                CStringList lines;
-                CString path;
-                if (CountTemplatesForSystem(system, &lines) == 1) {
-                    CString name = lines.GetHead();
-                    int tab = name.Find('\t');
-                    if (tab >= 0) name = name.Left(tab);
-                    if (MakeFormFilePath(name, path)) {
-                        Events shown;
-                        shown.Swap(theEvents);
-                        std::vector<PageTreeEntry> tree;
-                        int mode = AltTransferMode;
-                        Parser parser;
-                        otherForm.reset(parser.Read(path, &tree, &otherDefinitions, &mode));
-                        theEvents.Swap(shown);
-                    }
-                }
-                if (otherForm) {
-                    items = &otherForm->items;
-                    definitions = &otherDefinitions;
-                }
-            }
-            FillFromValues(*items, file.GetMap(), image);
+            system = storedSystem;
+            storedValues = &file.GetMap();
         } else {
             names.Clear();
         }
     }
+    // The definitions and fields of the installation's own system: the open form's when it is of
+    // that system, else that system's one template read on its own (none: no definitions).
+    const LogDefinitions* definitions = &logDefinitions;
+    const CDataMap* items = form ? &form->items : nullptr;
+    LogDefinitions otherDefinitions;
+    std::unique_ptr<Form> otherForm;
+    if (!own && (!form || system.Left(13) != form->GetSystemName().Left(13))) {
+        definitions = &otherDefinitions;
+        items = nullptr;
+        CStringList lines;
+        CString path;
+        if (!system.IsEmpty() && CountTemplatesForSystem(system, &lines) == 1) {
+            CString name = lines.GetHead();
+            int tab = name.Find('\t');
+            if (tab >= 0) name = name.Left(tab);
+            if (MakeFormFilePath(name, path)) {
+                // The form on screen keeps its events.
+                Events shown;
+                shown.Swap(theEvents);
+                std::vector<PageTreeEntry> tree;
+                int mode = AltTransferMode;
+                Parser parser;
+                otherForm.reset(parser.Read(path, &tree, &otherDefinitions, &mode));
+                theEvents.Swap(shown);
+            }
+        }
+        if (otherForm) items = &otherForm->items;
+        else otherDefinitions.clear();
+    }
+    if (own) FillImage(ownValues, image);
+    else if (storedValues && items) FillFromValues(*items, *storedValues, image);
     if (gLogViewer) gLogViewer(logPath, *definitions, image);
     else ShowEventLog(logPath, definitions, &image);
 }

@@ -1,7 +1,7 @@
 // What the worker reports to the document: the central's system name, memory blocks decoded
 // page by page as they arrive, compared with the stored file of the same ID, and the end of a
 // job with its result; a log read is merged into the installation's log file.
-#include "shell/TulkDoc.h"
+#include "shell/DocumentAside.h"
 #include "shell/TulkTreeView.h"
 #include "files/DataFile.h"
 #include "forms/Conversion.h"
@@ -51,21 +51,34 @@ void TulkDoc::OnSystemNameRead(CString* posted, bool logJob)
     CString name = posted ? *posted : CString();
     delete posted;
     if (stopping) return;
+    if (readAbandoned) {
+        ::SetEvent(job.abortEvent.Get());
+        return;
+    }
     // The central pads its name with blanks to 16 characters; the template's name has none.
     name.TrimRight();
-    // A log read from a central of another system replaces the form: unsaved edits are asked for.
-    if (logJob && form && name.Left(13) != form->GetSystemName().Left(13) && !SaveModified()) {
-        ::SetEvent(job.abortEvent.Get());
-        return;
+    centralSystem = name;
+    // A log read leaves an open document alone: only a read of the memory, or a first log read
+    // without any document, brings the central's template, under the document's set-aside state.
+    const bool takesDocument = !logJob || !form;
+    if (takesDocument) {
+        SetDocumentAside();
+        if (!LoadForm(name, FALSE, "", FALSE)) {
+            RestoreDocument();
+            ::SetEvent(job.abortEvent.Get());
+            return;
+        }
+        AssignNewFileName();
+        if (!logJob) {
+            comparisonFound = FALSE;
+            differs = FALSE;
+            // What the read decodes is the central's, compared with the stored file's.
+            showingDeviceValues = TRUE;
+        }
+        idResolved = form->fileIdAddress < 0;
+        image.Clear();
+        BuildReadSchedule();
     }
-    if (!LoadForm(name, FALSE, "", logJob)) {
-        ::SetEvent(job.abortEvent.Get());
-        return;
-    }
-    if (!logJob || GetPathName().IsEmpty()) AssignNewFileName();
-    idResolved = form->fileIdAddress < 0;
-    image.Clear();
-    BuildReadSchedule();
     // The read request's mode is the template's that was just loaded.
     job.altTransferMode = AltTransferMode != 0;
     ::SetEvent(job.continueEvent.Get());
@@ -95,7 +108,8 @@ void TulkDoc::OnMemoryBlock(MemoryBlock* posted)
 {
     MemoryBlock block = *posted;
     delete posted;
-    if (stopping || !form || state != 1) return;
+    // Only a read that holds the document aside decodes into it.
+    if (stopping || !form || state != 1 || !aside) return;
     int address = block.address;
     if (address < 0) address = kEndOfRead;
     else image.Write(address, 16, block.data);
@@ -163,11 +177,19 @@ void TulkDoc::OnJobFinished(int ok)
     scheduleHead = 0;
     comparison.Clear();
     CloseProgressDialog();
+    if (readAbandoned) {
+        readAbandoned = FALSE;
+        ok = 0;
+    }
     if (!ok) {
+        // Whatever the read had got goes: the document is itself again before the user is told.
+        RestoreDocument();
         AfxMessageBox(IDS_TRANSFER_ABORTED, MB_OK);
         Disconnect();
         return;
     }
+    // Completed: the read's form and name are the document's now.
+    aside.reset();
     if (finished == 1 && !job.log) {
         showingDeviceValues = TRUE;
         if (comparisonFound) {
@@ -192,9 +214,9 @@ void TulkDoc::FinishLogRead()
     CString logPath = GetLogFilePath(dataPath);
     if (logPath.IsEmpty()) return;
     if (MergeLogFile(logPath, job.logBytes) != LogMergeResult::Merged) {
-        AfxMessageBoxF(IDS_LOG_NOT_MERGED, MB_OK | MB_ICONEXCLAMATION, logPath.c_str());
+        AfxMessageBoxF(IDS_LOG_MERGE_FAILED, MB_OK | MB_ICONEXCLAMATION, logPath.c_str());
         return;
     }
     ::MessageBeep(MB_ICONEXCLAMATION);
-    OpenLogViewer(logPath, dataPath);
+    OpenLogViewer(logPath, dataPath, centralSystem);
 }

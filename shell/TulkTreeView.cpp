@@ -169,6 +169,12 @@ void TulkTreeView::ResetStates()
     for (int i = 0; i < int(pageItems.size()); ++i) UpdateIcon(i);
 }
 
+void TulkTreeView::SetStates(const std::vector<BYTE>& pageStates)
+{
+    states = pageStates;
+    for (int i = 0; i < int(pageItems.size()); ++i) UpdateIcon(i);
+}
+
 void TulkTreeView::OnSelChanged(const NMTREEVIEWA* nm)
 {
     int page = int(nm->itemNew.lParam);

@@ -24,6 +24,9 @@ public:
     void MarkChanged(int page);
     void ClearChanged();
     void ResetStates();
+    // Every page's state, to be given back later to the same tree.
+    const std::vector<BYTE>& GetStates() const { return states; }
+    void SetStates(const std::vector<BYTE>& pageStates);
     int GetCurrentPage() const { return currentPage; }
     BYTE GetPageState(int page) const { return page >= 0 && page < int(states.size()) ? states[size_t(page)] : 0; }
     // The image an item shows (for tests and the icons).

@@ -78,21 +78,6 @@ TEST_P(DocumentJobs, ALogReadWithoutAFileIdGoesIntoTheOpenFilesLog)
     EXPECT_EQ(1u, LogLines(GetLogFilePath(open)).size());
 }
 
-TEST_P(DocumentJobs, ALogReadFromAnotherSystemAsksBeforeUnsavedEditsGo)
-{
-    Connect(GetParam());
-    OpenSample("T1A2B3C0");
-    doc->SetModifiedFlag(TRUE);
-    Central("SET name OSTAVIK V2.0");
-    MessageBoxScript boxes;
-    boxes.Expect(33, IDCANCEL).Expect(IDS_TRANSFER_ABORTED);
-    ASSERT_TRUE(RunJob(32840));
-    EXPECT_TRUE(boxes.Done());
-    EXPECT_TRUE(doc->IsModified());
-    EXPECT_TRUE(doc->HasForm());
-    EXPECT_EQ(CString("KD 375  V1.0"), doc->GetForm()->GetSystemName().Left(12));
-}
-
 TEST_P(DocumentJobs, Command32815AsksAndAbortsARunningReadWithoutTheEndCommand)
 {
     Connect(GetParam());

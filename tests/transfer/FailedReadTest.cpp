@@ -1,0 +1,351 @@
+// A read that does not complete leaves the document as it was, and "Spara" and "Skriv" then store
+// and write the document's own values; a log read never changes the open document; the view
+// commands "Tulk" and "Fil" are not switched while a transfer runs.
+#include "tests/transfer/TransferFixture.h"
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include "files/DataFile.h"
+#include "files/FileIndex.h"
+#include "files/LoginDlg.h"
+#include "forms/Form.h"
+#include "forms/VisualDataBase.h"
+#include "link/Comm.h"
+#include "link/CommWaitDlg.h"
+#include "link/LogFile.h"
+#include "res/resource.h"
+#include "tests/common/MessageBoxScript.h"
+#include "tests/common/SampleSystem.h"
+#include "tests/common/TemplateWriter.h"
+
+namespace {
+const char* const OpenId = "T1A2B3C0";
+const char* const CentralId = "T1A2B3D0";
+const char* const OtherSystem = "OSTAVIK V2.0";
+
+std::string Bytes(const CString& path)
+{
+    std::ifstream in(path.c_str(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// What a load of a stored file gives: its system and every value.
+std::string Stored(const CString& path)
+{
+    DataFile file;
+    CString key, system, password;
+    if (!file.ReadHeader(path, key, system, password, FALSE) || !file.Load(path, FALSE)) return "unreadable";
+    std::map<int, std::string> values;
+    for (const auto& e : file.GetMap().GetItems())
+        if (e.second) values[e.first] = e.second->GetText();
+    std::ostringstream out;
+    out << system.c_str();
+    for (const auto& v : values) out << '\n' << std::hex << v.first << '=' << v.second;
+    return out.str();
+}
+}
+
+class FailedRead : public TransferTest, public ::testing::WithParamInterface<Transport> {
+protected:
+    CString FilePath(const char* id) { return dir / "FILES\\" + CString(id) + ".ZTD"; }
+    void Open(const char* id) { ASSERT_TRUE(doc->OnOpenDocument(FilePath(id))); }
+    void ConnectIfClosed()
+    {
+        if (!theComm.IsOpen()) Connect(GetParam());
+    }
+    // A change typed by the user: the phone number on page 3.
+    void TypePhone(const char* phone)
+    {
+        std::vector<Visual*> controls;
+        doc->GetPageControls(3, controls);
+        for (Visual* c : controls)
+            if (auto* bound = dynamic_cast<VisualDataBase*>(c))
+                if (bound->GetItem() && bound->GetItem()->GetAddress().ByteIndex() == 0x301) bound->SetValue(phone, FALSE);
+    }
+    CDataMap& Values(CDataMap& out)
+    {
+        for (int i = 0; i < doc->GetPageCount(); ++i) doc->GetForm()->StorePageValues(i, &out, FALSE);
+        return out;
+    }
+    // Everything the document holds and shows that a read could change.
+    std::string Document()
+    {
+        std::ostringstream out;
+        out << "path " << doc->GetPathName().c_str() << "\ntitle " << doc->GetTitle().c_str() << "\ntemplate "
+            << doc->GetTemplateFile().c_str() << "\nmodified " << doc->IsModified() << "\npage "
+            << doc->GetCurrentPage() << " tree " << tree->GetCurrentPage() << "\ndiffers " << doc->Differs()
+            << " found " << doc->ComparisonFound() << " device " << doc->IsShowingDeviceValues() << "\nTulk "
+            << Enabled(32779) << Checked(32779) << " Fil " << Enabled(32780) << Checked(32780) << "\nstates";
+        for (int i = 0; i < doc->GetPageCount(); ++i) out << ' ' << int(tree->GetPageState(i));
+        if (!doc->HasForm()) return out.str() + "\nno form";
+        out << "\nsystem " << doc->GetForm()->GetSystemName().c_str();
+        CDataMap values;
+        std::map<int, std::string> sorted;
+        for (const auto& e : Values(values).GetItems())
+            if (e.second) sorted[e.first] = e.second->GetText();
+        for (const auto& v : sorted) out << '\n' << std::hex << v.first << '=' << v.second << std::dec;
+        return out.str();
+    }
+    // What "Spara" of the document as it is now stores.
+    std::string StoredByASaveNow()
+    {
+        CDataMap values;
+        DataFile file;
+        EXPECT_TRUE(file.Save(dir / "T0000000.ZTD", doc->GetForm()->GetSystemName(), SystemPassword, Values(values), FALSE));
+        return Stored(dir / "T0000000.ZTD");
+    }
+    void PutCentralMemory(const std::map<int, std::string>& memory)
+    {
+        Central("MEM CLEAR");
+        for (const auto& b : memory) {
+            CString line;
+            line.Format("MEM PUT 0x%X %s", b.first, b.second.c_str());
+            Central(line);
+        }
+    }
+    bool UntilBlocksSent(int count)
+    {
+        return PumpUntil(20000, [&] {
+            std::vector<CString> lines;
+            Sim().Command("SENT 0x02", &lines);
+            return int(lines.size()) >= count;
+        });
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Link, FailedRead, ::testing::Values(Transport::Tcp, Transport::Serial), TransportName);
+
+TEST_P(FailedRead, AReadThatDoesNotCompleteLeavesTheDocumentAsItWasAndSparaAndSkrivStoreItsOwnValues)
+{
+    // The central holds another installation, whose stored file the read would take the name of.
+    Connect(GetParam());
+    SaveSampleFile(CentralId, "0709999999");
+    Open(CentralId);
+    MessageBoxScript writeBoxes;
+    writeBoxes.Expect(0, IDYES).Expect(IDS_WRITE_DONE);
+    ASSERT_TRUE(RunJob(32778));
+    ASSERT_TRUE(writeBoxes.Done());
+    const std::map<int, std::string> central = CentralMemory();
+    const std::string centralFile = Bytes(FilePath(CentralId));
+    SaveSampleFile(OpenId, "0701234567");
+
+    enum End { Broken, Avbryt, Command32815, Closing };
+    struct Case {
+        const char* name;
+        int blocksBefore;  // blocks the central sends before the read stops: 1 before the file ID (at
+                           // 0x10), 19 after it and after the first page's last byte (0x125)
+        End end;
+    };
+    const Case cases[] = {
+        {"link broken before the file ID", 1, Broken},   {"link broken after the file ID", 19, Broken},
+        {"Avbryt before the file ID", 1, Avbryt},        {"Avbryt after the file ID", 19, Avbryt},
+        {"32815 before the file ID", 1, Command32815},   {"32815 after the file ID", 19, Command32815},
+        {"closing before the file ID", 1, Closing},      {"closing after the file ID", 19, Closing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Central("FAULT CLEAR");
+        PutCentralMemory(central);
+        Central("SET readall 0 0x400");
+        Open(OpenId);
+        // An edit not saved, another page than the read shows first on screen.
+        TypePhone("0705555555");
+        ASSERT_TRUE(doc->IsModified());
+        tree->SelectPage(2);
+        const std::string before = Document();
+        const std::string savedBefore = StoredByASaveNow();
+        ConnectIfClosed();
+        const char* kind = c.end != Broken              ? "notx"            // the central falls silent there
+                           : GetParam() == Transport::Tcp ? "close"           // the connection dropped
+                                                          : "badsum n=7";  // the block refused every time
+        CString fault;
+        fault.Format("FAULT %s cmd=0x02 skip=%d", kind, c.blocksBefore);
+        Central(fault);
+
+        MessageBoxScript boxes;
+        boxes.Expect(33, IDNO);
+        if (c.end == Broken && GetParam() == Transport::Tcp) boxes.Expect(IDS_LINK_BROKEN);
+        if (c.end == Command32815) boxes.Expect(IDS_TRANSFER_ABORT_ASK, IDYES);
+        // The save question of the close is about the document's own edit: kept open.
+        if (c.end == Closing) boxes.Expect(70, IDYES).Expect(33, IDCANCEL);
+        boxes.Expect(IDS_TRANSFER_ABORTED);
+        Command(32777);
+        if (c.end != Broken) {
+            ASSERT_TRUE(UntilBlocksSent(c.blocksBefore));
+            if (c.blocksBefore > 1)
+                ASSERT_TRUE(PumpUntil(10000, [&] { return doc->GetCurrentPage() >= 0; }));
+            else
+                PumpUntil(200, [] { return false; });
+            EXPECT_NE(before, Document()) << "the read shows what it has got";
+            if (c.blocksBefore > 1) {
+                EXPECT_EQ(FilePath(CentralId), doc->GetPathName());
+            }
+            if (c.end == Avbryt) doc->GetProgressDialog()->SendMessage(WM_COMMAND, IDCANCEL, 0);
+            if (c.end == Command32815) Command(32815);
+            if (c.end == Closing) {
+                frame->SendMessage(WM_CLOSE, 0, 0);
+                ASSERT_NE(nullptr, frame->m_hWnd);
+            }
+        }
+        ASSERT_TRUE(PumpUntil(40000, [&] { return doc->GetState() == 0 && !doc->GetProgressDialog(); }));
+        EXPECT_TRUE(boxes.Done());
+        EXPECT_EQ(before, Document());
+
+        Central("FAULT CLEAR");
+        Command(57603);
+        EXPECT_EQ(savedBefore, Stored(FilePath(OpenId))) << "\"Spara\" stores the document's own values";
+        EXPECT_EQ(centralFile, Bytes(FilePath(CentralId)));
+        ConnectIfClosed();
+        MessageBoxScript writeAgain;
+        writeAgain.Expect(0, IDYES).Expect(IDS_WRITE_DONE);
+        ASSERT_TRUE(RunJob(32778));
+        EXPECT_TRUE(writeAgain.Done());
+        EXPECT_EQ(ExpectedImage(SampleSystem::SystemName), CentralMemory()) << "\"Skriv\" writes them";
+        EXPECT_EQ(centralFile, Bytes(FilePath(CentralId)));
+    }
+}
+
+TEST_P(FailedRead, TulkAndFilAreNotSwitchedDuringAReadAndAFailedReadBringsBackTheChoice)
+{
+    Connect(GetParam());
+    WriteSample(OpenId);
+    ChangeTwoValuesInCentral();
+    const std::map<int, std::string> central = CentralMemory();
+    MessageBoxScript boxes;
+    boxes.Expect(IDS_READ_DIFFERS);
+    ASSERT_TRUE(RunJob(32777));
+    Command(32780);
+    tree->SelectPage(1);
+    ASSERT_FALSE(doc->IsShowingDeviceValues());
+    const std::string before = Document();
+
+    // A read of the same central, stopped after its file ID and first page.
+    ConnectIfClosed();
+    Central("SET readall 0 0x400");
+    Central("FAULT notx cmd=0x02 skip=19");
+    Command(32777);
+    ASSERT_TRUE(UntilBlocksSent(19));
+    ASSERT_TRUE(PumpUntil(10000, [&] { return doc->GetCurrentPage() >= 0; }));
+    EXPECT_FALSE(Enabled(32779));
+    EXPECT_FALSE(Enabled(32780));
+    // The first page is the same in both: no check says a choice is on screen.
+    EXPECT_FALSE(Checked(32779));
+    EXPECT_FALSE(Checked(32780));
+    const std::string during = Document();
+    Command(32779);
+    Command(32780);
+    EXPECT_EQ(during, Document()) << "a command sent anyway changes nothing";
+    boxes.Expect(IDS_TRANSFER_ABORTED);
+    doc->GetProgressDialog()->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(PumpUntil(20000, [&] { return doc->GetState() == 0 && !doc->GetProgressDialog(); }));
+    EXPECT_TRUE(boxes.Done());
+    EXPECT_EQ(before, Document()) << "\"Fil\" still checked and the file's values shown";
+    Command(32779);
+    EXPECT_TRUE(doc->IsShowingDeviceValues());
+    EXPECT_TRUE(Checked(32779));
+    EXPECT_FALSE(Checked(32780));
+}
+
+// Another system's template: one page with the installation's name, log definitions of its own.
+void InstallOtherSystem(const CString& programDir)
+{
+    TemplateWriter w(OtherSystem, "Ostavik");
+    w.SystemBlockAddress(0x0000).FileIdAddress(0x0010);
+    w.Page("Anl\xE4ggning");
+    w.Editbox("Namn", {110, 18, 110, 12}, 1, {0x100 * 8, 80, 5, DataItem::kIndexFlag, ""}, 0);
+    w.EndPage();
+    w.LogDefinitions({{0x01, {{22, "Ostaviklarm\n"}, {23, "1"}}}, {0x02, {{22, "Ostavikfel\n"}, {23, "1"}}}});
+    w.EndBody().Events({});
+    ASSERT_TRUE(w.Save(programDir + "FORMS\\OSTAVIK.FRM"));
+}
+
+namespace {
+struct ViewerCall {
+    int calls = 0;
+    size_t definitions = 0;
+    std::string name;
+} gViewer;
+
+void RecordViewer(const CString&, const LogDefinitions& definitions, const MemoryImage& image)
+{
+    ++gViewer.calls;
+    gViewer.definitions = definitions.size();
+    char name[7] = {};
+    image.Read(0x100, 6, name);
+    gViewer.name = name;
+}
+}
+
+TEST_P(FailedRead, ALogReadOfACentralOfAnotherSystemLeavesTheOpenDocumentAndEveryStoredFileAlone)
+{
+    const CString otherFile = FilePath("T1A2B3E0");
+    for (bool withTemplate : {false, true}) {
+        SCOPED_TRACE(withTemplate ? "with the central's template" : "without the central's template");
+        if (withTemplate) {
+            InstallOtherSystem(dir.Path());
+            ASSERT_TRUE(BuildFormIndex());
+        }
+        // The central's installation is stored under its own system.
+        CDataMap values;
+        BitAddress at;
+        at.Set(FALSE, 0x100, 0);
+        DataItem* name = values.GetOrCreate(at);
+        name->type = 5;
+        name->SetText("Lagret");
+        DataFile other;
+        ASSERT_TRUE(other.Save(otherFile, OtherSystem, SystemPassword, values, FALSE));
+        const std::string otherBytes = Bytes(otherFile);
+        SaveSampleFile(OpenId, "0701234567");
+        Open(OpenId);
+        TypePhone("0705555555");
+        const std::string before = Document();
+        const std::string savedBefore = StoredByASaveNow();
+
+        ConnectIfClosed();
+        Central(CString("SET name ") + OtherSystem);
+        Central("SET fileid " + FileIdHex("T1A2B3E0"));
+        Central("LOG CLEAR");
+        Central("LOG ADD 01000000000000000000000000000001 16");
+        gViewer = ViewerCall();
+        TulkDoc::SetLogViewerForTests(&RecordViewer);
+        MessageBoxScript boxes;  // nothing is asked
+        ASSERT_TRUE(RunJob(32840));
+        EXPECT_TRUE(boxes.Calls().empty());
+        EXPECT_EQ(before, Document());
+        EXPECT_EQ(1, gViewer.calls);
+        EXPECT_EQ(withTemplate ? 2u : 0u, gViewer.definitions) << "the central's system's definitions";
+        EXPECT_EQ(withTemplate ? "Lagret" : std::string(6, '\xFF'), gViewer.name);
+        EXPECT_EQ(1u, Bytes(GetLogFilePath(otherFile)).size() / 34);
+
+        Command(57603);
+        EXPECT_EQ(savedBefore, Stored(FilePath(OpenId)));
+        EXPECT_EQ(otherBytes, Bytes(otherFile));
+        ::DeleteFileA(GetLogFilePath(otherFile));
+    }
+}
+
+TEST_P(FailedRead, ALogReadFromTheEmptyStartDocumentKeepsTheCentralsTemplateOnlyWhenItCompletes)
+{
+    Connect(GetParam());
+    const std::string empty = Document();
+    ASSERT_FALSE(doc->HasForm());
+    Central("LOG ADD 01000000000000000000000000000001 16");
+    Central("LOG ADD 01000000000000000000000000000002 32");
+    Central("FAULT notx cmd=0x21 skip=1");
+    Command(32840);
+    ASSERT_TRUE(PumpUntil(10000, [&] { return doc->HasForm(); })) << "the central's template is shown meanwhile";
+    MessageBoxScript boxes;
+    boxes.Expect(IDS_TRANSFER_ABORTED);
+    doc->GetProgressDialog()->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(PumpUntil(20000, [&] { return doc->GetState() == 0 && !doc->GetProgressDialog(); }));
+    EXPECT_TRUE(boxes.Done());
+    EXPECT_EQ(empty, Document());
+    EXPECT_EQ(0, int(::SendMessageA(tree->m_hWnd, TVM_GETCOUNT, 0, 0)));
+
+    Central("FAULT CLEAR");
+    ConnectIfClosed();
+    ASSERT_TRUE(RunJob(32840));
+    ASSERT_TRUE(doc->HasForm());
+    EXPECT_EQ(CString(SampleSystem::SystemName), doc->GetForm()->GetSystemName());
+    EXPECT_EQ(2u, Bytes(GetLogFilePath(doc->GetPathName())).size() / 34) << "the log of the new name";
+}
