@@ -21,6 +21,9 @@ public:
     BOOL IsOpen() const;
     // Sends and receives work again after an abort; used only to end a link at the end of the run.
     void ClearAborted() { aborted_ = FALSE; }
+    // TRUE when the job has been aborted: the flag, or the abort event seen now (which sets it).
+    BOOL CheckAbort() { return aborted_ || PollAbort(); }
+    HANDLE GetAbortEvent() const { return abortEvent_; }
 
     // Operations of a transfer.
     BOOL SendCommand(int command, const CString& digits);
