@@ -23,7 +23,6 @@ public:
     void ClearAborted() { aborted_ = FALSE; }
     // TRUE when the job has been aborted: the flag, or the abort event seen now (which sets it).
     BOOL CheckAbort() { return aborted_ || PollAbort(); }
-    HANDLE GetAbortEvent() const { return abortEvent_; }
 
     // Operations of a transfer.
     BOOL SendCommand(int command, const CString& digits);
@@ -61,6 +60,7 @@ public:
 
     // State, for the document and the tests.
     BOOL IsAborted() const { return aborted_; }
+    HANDLE GetAbortEvent() const { return abortEvent_; }
     BYTE GetKeepAliveMode() const { return keepAliveMode_; }
     int GetPingState() const { return pingState_; }
     DWORD GetLastActivity() const { return lastActivity_; }
