@@ -21,6 +21,8 @@ public:
     BOOL IsOpen() const;
     // Sends and receives work again after an abort; used only to end a link at the end of the run.
     void ClearAborted() { aborted_ = FALSE; }
+    // TRUE when the job has been aborted: the flag, or the abort event seen now (which sets it).
+    BOOL CheckAbort() { return aborted_ || PollAbort(); }
 
     // Operations of a transfer.
     BOOL SendCommand(int command, const CString& digits);
@@ -58,6 +60,7 @@ public:
 
     // State, for the document and the tests.
     BOOL IsAborted() const { return aborted_; }
+    HANDLE GetAbortEvent() const { return abortEvent_; }
     BYTE GetKeepAliveMode() const { return keepAliveMode_; }
     int GetPingState() const { return pingState_; }
     DWORD GetLastActivity() const { return lastActivity_; }

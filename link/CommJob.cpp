@@ -19,3 +19,10 @@ void CommJob::ResetEvents()
     for (CHandle* e : {&startEvent, &continueEvent, &abortEvent, &quitEvent, &endedEvent})
         if (e->IsValid()) ::ResetEvent(e->Get());
 }
+
+BOOL CommJob::TakeOutcome(BOOL& ok)
+{
+    const LONG taken = outcome.exchange(kNone);
+    ok = taken == kSucceeded;
+    return taken != kNone;
+}

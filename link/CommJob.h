@@ -3,6 +3,7 @@
 // it only in between. The events order every other exchange; there is no lock.
 #pragma once
 #include <windows.h>
+#include <atomic>
 #include "framework/CByteArray.h"
 #include "framework/CHandle.h"
 #include "framework/CString.h"
@@ -19,6 +20,12 @@ struct CommJob {
     BOOL HasEvents() const { return startEvent.IsValid(); }
     // All five back to not signalled, before a new job.
     void ResetEvents();
+
+    // How the last job ended, set by the worker before its finished message. The document takes
+    // it once: from that message or, should the message never come, from its own check.
+    void SetOutcome(BOOL ok) { outcome = ok ? kSucceeded : kFailed; }
+    BOOL TakeOutcome(BOOL& ok);
+    void ClearOutcome() { outcome = kNone; }
 
     CHandle startEvent;    // starts one job (also wakes the thread to quit)
     CHandle continueEvent; // a read goes on once the system name was handled
@@ -40,4 +47,11 @@ struct CommJob {
     BOOL altTransferMode = FALSE;
     // A log read's records, 16 bytes each in order of arrival.
     CByteArray logBytes;
+    // A write's erase or first block may have reached the central: the central no longer holds
+    // what it held before. Set by the worker, read by the document with the outcome.
+    BOOL centralChanged = FALSE;
+
+private:
+    enum : LONG { kNone, kFailed, kSucceeded };
+    std::atomic<LONG> outcome{kNone};
 };

@@ -14,7 +14,10 @@ BOOL Comm::OpenPort(const CString& portName, BOOL modem)
     if (IsOpen()) Close();
     port_ = std::move(fresh);
     StartFresh();
-    return ConfigurePort(modem);
+    // A port that could not be set up is no link: nothing may go out on unknown settings.
+    if (ConfigurePort(modem)) return TRUE;
+    Close();
+    return FALSE;
 }
 
 BOOL Comm::ConfigurePort(BOOL modem)

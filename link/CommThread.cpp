@@ -10,13 +10,19 @@ namespace {
 // A full queue empties as soon as the interface thread runs again; a window that is gone never.
 const DWORD kPostPatienceMs = 10000;
 const DWORD kPostRetryMs = 10;
+WorkerPoster gPoster = nullptr;
+}
+
+void SetWorkerPosterForTests(WorkerPoster poster)
+{
+    gPoster = poster;
 }
 
 BOOL PostWorkerMessage(HWND window, UINT msg, WPARAM wp, LPARAM lp)
 {
     const DWORD start = ::GetTickCount();
     for (;;) {
-        if (::PostMessageA(window, msg, wp, lp)) return TRUE;
+        if (gPoster ? gPoster(window, msg, wp, lp) : ::PostMessageA(window, msg, wp, lp)) return TRUE;
         if (!::IsWindow(window) || ::GetTickCount() - start > kPostPatienceMs) return FALSE;
         ::Sleep(kPostRetryMs);
     }
@@ -37,6 +43,7 @@ UINT CommThreadProc(LPVOID param)
         if (::WaitForSingleObject(job.startEvent.Get(), INFINITE) != WAIT_OBJECT_0) break;
         if (::WaitForSingleObject(job.quitEvent.Get(), 0) == WAIT_OBJECT_0) break;
         BOOL ok = FALSE;
+        job.centralChanged = FALSE;
         if (theComm.IsOpen())
             ok = job.read ? DoReadJob(theComm, job) : DoWriteJob(theComm, job);
         else
@@ -44,6 +51,8 @@ UINT CommThreadProc(LPVOID param)
         // A write's values are the job's until it ends, whatever happened to it.
         delete job.data;
         job.data = nullptr;
+        // The outcome first: the document finds it even when the message is lost.
+        job.SetOutcome(ok);
         PostWorkerMessage(job.mainWindow, WM_COMM_FINISHED, ok ? 1 : 0, 0);
     }
     ::SetEvent(job.endedEvent.Get());

@@ -7,6 +7,12 @@
 namespace {
 // The KD 375 sends its name only once its reset button has been pressed.
 const char kPressReset[] = "Tryck p\xE5 resetknappen p\xE5 KD375";
+UINT gTemplateForTests = 0;
+}
+
+void CommWaitDlg::SetTemplateForTests(UINT templateId)
+{
+    gTemplateForTests = templateId;
 }
 
 CommWaitDlg::CommWaitDlg(BOOL readMode, HANDLE abortEvent, CWnd* parent)
@@ -14,7 +20,7 @@ CommWaitDlg::CommWaitDlg(BOOL readMode, HANDLE abortEvent, CWnd* parent)
       m_productKD375(IsProductKD375())
 {
     CommWaitActive = TRUE;
-    if (!Create(IDD_COMM_WAIT, parent)) return;
+    if (!Create(gTemplateForTests ? gTemplateForTests : IDD_COMM_WAIT, parent)) return;
     // Its keys (Escape, Tab) reach it through the application's message loop.
     if (CWinApp* app = AfxGetApp()) {
         app->AddModelessDialog(m_hWnd);

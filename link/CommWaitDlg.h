@@ -7,9 +7,12 @@
 
 class CommWaitDlg : public CDialog {
 public:
-    // Creates the window at once, visible; readMode for a memory or log read.
+    // Creates the window at once, visible; readMode for a memory or log read. Without a window
+    // (the creation failed) the caller deletes the object.
     CommWaitDlg(BOOL readMode, HANDLE abortEvent, CWnd* parent);
     ~CommWaitDlg() override;
+    // Tests make the creation fail by naming a template that does not exist; 0: the dialog's own.
+    static void SetTemplateForTests(UINT templateId);
 
     // 0 to 100; larger values show as full.
     void SetProgress(int percent);

@@ -32,7 +32,8 @@ void WriteTextToImage(const CString& text, int address, int length, MemoryImage&
 BOOL CheckSystemName(const CString& centralName, const CString& templateName, MemoryImage& image);
 // FALSE when the converter's script could not be run: the image is then as it was.
 BOOL ConvertImage(MemoryImage& image, const ConverterInfo& converter);
-BOOL WriteMemory(Comm& link, MemoryImage& image, BOOL erase, HWND window);
+// centralChanged (when given) is set once the erase or the first block is about to go out.
+BOOL WriteMemory(Comm& link, MemoryImage& image, BOOL erase, HWND window, BOOL* centralChanged = nullptr);
 BOOL IsBlankBlock(const BYTE* bytes, int length);
 
 // Posts a worker message; the window's queue may be full for a while, so a post is tried again
@@ -40,3 +41,6 @@ BOOL IsBlankBlock(const BYTE* bytes, int length);
 BOOL PostWorkerMessage(HWND window, UINT msg, WPARAM wp, LPARAM lp);
 // Posts a new copy of the text; the copy is deleted here when it could not be delivered.
 BOOL PostWorkerText(HWND window, UINT msg, WPARAM wp, const CString& text);
+// Tests lose or hold back the worker's messages in place of PostMessage; null: PostMessage.
+using WorkerPoster = BOOL (*)(HWND window, UINT msg, WPARAM wp, LPARAM lp);
+void SetWorkerPosterForTests(WorkerPoster poster);

@@ -97,7 +97,7 @@ BOOL CheckSystemName(const CString& centralName, const CString& templateName, Me
     return FALSE;
 }
 
-BOOL WriteMemory(Comm& link, MemoryImage& image, BOOL erase, HWND window)
+BOOL WriteMemory(Comm& link, MemoryImage& image, BOOL erase, HWND window, BOOL* centralChanged)
 {
     auto blocks = TakeBlocks(image);
     // A block the link cannot address would be refused half-way: found before anything is erased.
@@ -107,6 +107,11 @@ BOOL WriteMemory(Comm& link, MemoryImage& image, BOOL erase, HWND window)
             AfxMessageBoxF(IDS_BLOCK_OUT_OF_RANGE, MB_OK | MB_ICONEXCLAMATION, block->address);
             return FALSE;
         }
+    // The last moment before anything irreversible goes out: an abort set meanwhile (while the
+    // worker waited at the converter question, or while the program was being closed) ends the
+    // write with the central as it was.
+    if (link.CheckAbort()) return FALSE;
+    if (centralChanged) *centralChanged = TRUE;
     const int total = int(blocks.size());
     BOOL ok = TRUE;
     if (erase) {
@@ -143,5 +148,5 @@ BOOL DoWriteJob(Comm& link, CommJob& job)
     WriteTextToImage(job.fileId, job.fileIdAddress, 8, image);
     if (!CheckSystemName(name, job.systemName, image)) return FALSE;
     if (!PostWorkerMessage(job.mainWindow, WM_COMM_STARTED, 0, 0)) return FALSE;
-    return WriteMemory(link, image, !job.altTransferMode, job.mainWindow);
+    return WriteMemory(link, image, !job.altTransferMode, job.mainWindow, &job.centralChanged);
 }

@@ -12,6 +12,7 @@
 #define IDS_SAVE_ALSO               84
 #define IDS_TCP_CANNOT_OPEN         91
 #define IDS_WRITE_DONE              92
+#define IDS_WRITE_INCOMPLETE        3430
 
 #define IDS_CONVERT_ASK             3420
 #define IDS_FIELDS_NOT_CONVERTED    3421

@@ -19,6 +19,8 @@ BOOL RunLogin()
 MainFrame::LoginStep gLoginStep = &RunLogin;
 
 const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_MOD, ID_INDICATOR_INS, ID_INDICATOR_DATE};
+const UINT_PTR kJobCheckTimer = 1;
+const UINT kJobCheckPeriodMs = 1000;
 }
 
 void MainFrame::SetLoginStep(LoginStep step)
@@ -97,6 +99,7 @@ int MainFrame::OnCreate(CREATESTRUCTA* cs)
     SetMessageText(AFX_IDS_IDLEMESSAGE);
     if (!CreateAnimation()) return -1;
     LoadConverters();
+    ::SetTimer(m_hWnd, kJobCheckTimer, kJobCheckPeriodMs, nullptr);
     // A login that is not confirmed ends the program at once.
     if (gLoginStep && !gLoginStep()) ::ExitProcess(0);
     return 0;
@@ -144,8 +147,14 @@ LRESULT MainFrame::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
         if (doc) doc->OnJobStarted();
         return 0;
     case WM_COMM_FINISHED:
+        // The outcome travels in the job: wParam only repeats it.
         animation.Stop();
-        if (doc) doc->OnJobFinished(int(wp));
+        if (doc) doc->TakeJobEnd();
+        return 0;
+    case WM_TIMER:
+        if (wp != kJobCheckTimer) return CFrameWnd::WindowProc(msg, wp, lp);
+        // A finished message that never came must not leave the document in a job for good.
+        if ((doc = GetDocument()) && doc->TakeJobEnd()) animation.Stop();
         return 0;
     case WM_COMM_SYSTEMNAME: {
         auto* name = reinterpret_cast<CString*>(lp);

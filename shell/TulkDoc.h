@@ -84,6 +84,9 @@ public:
     void OnReadLog();
     // Starts a read of the central's memory or of its log on the worker and shows its progress.
     void StartReadJob(BOOL log);
+    // Shows the progress dialog and starts the job as filled; FALSE (message 83, no job) when the
+    // dialog cannot be made.
+    BOOL LaunchJob(int jobState);
     void OnWriteDevice();
     void OnConnectModem();
     void OnConnectTcp();
@@ -109,6 +112,9 @@ public:
 
     // The transfer worker's messages, handed over by the main frame; the document owns what they carry.
     void OnJobStarted() {}
+    // The end of the running job, when the worker has reported one: from its finished message or
+    // from the frame's regular check, whichever comes first. TRUE when a job ended here.
+    BOOL TakeJobEnd();
     void OnJobFinished(int result);
     void OnSystemNameRead(CString* name, bool logJob);
     void OnMemoryBlock(MemoryBlock* block);

@@ -110,13 +110,42 @@ void TulkDoc::OnReadLog()
 
 void TulkDoc::StartReadJob(BOOL log)
 {
-    state = 1;
     job.read = TRUE;
     job.log = log;
     job.systemBlockAddress = job.fileIdAddress = -1;
     job.altTransferMode = FALSE;
+    LaunchJob(1);
+}
+
+BOOL TulkDoc::LaunchJob(int jobState)
+{
+    // The dialog before the job: without it nobody could stop the job, and the keep-alive, quiet
+    // only while a progress dialog exists, would use the link beside the worker.
+    auto* dlg = new CommWaitDlg(jobState == 1, job.abortEvent.Get(), nullptr);
+    if (!dlg->m_hWnd) {
+        delete dlg;
+        delete job.data;
+        job.data = nullptr;
+        AfxMessageBox(IDS_TRANSFER_ABORTED, MB_OK);
+        return FALSE;
+    }
+    progressDlg = dlg;
+    state = jobState;
+    job.ClearOutcome();
     ::SetEvent(job.startEvent.Get());
-    progressDlg = new CommWaitDlg(TRUE, job.abortEvent.Get(), nullptr);
+    return TRUE;
+}
+
+BOOL TulkDoc::TakeJobEnd()
+{
+    BOOL ok = FALSE;
+    if (stopping || state == 0 || !job.TakeOutcome(ok)) return FALSE;
+    const BOOL wasWrite = state == 2;
+    // An "Avbryt" that came too late means nothing now; it must not cut the end command short.
+    ::ResetEvent(job.abortEvent.Get());
+    OnJobFinished(ok);
+    if (wasWrite && !ok && job.centralChanged) AfxMessageBox(IDS_WRITE_INCOMPLETE, MB_OK | MB_ICONEXCLAMATION);
+    return TRUE;
 }
 
 void TulkDoc::OnWriteDevice()
@@ -135,11 +164,9 @@ void TulkDoc::OnWriteDevice()
     job.fileIdAddress = form->fileIdAddress;
     job.systemBlockAddress = form->systemBlockAddress;
     job.altTransferMode = AltTransferMode != 0;
-    state = 2;
     job.read = FALSE;
     job.log = FALSE;
-    ::SetEvent(job.startEvent.Get());
-    progressDlg = new CommWaitDlg(FALSE, job.abortEvent.Get(), nullptr);
+    LaunchJob(2);
 }
 
 void TulkDoc::Disconnect()
@@ -228,6 +255,8 @@ void TulkDoc::CloseProgressDialog()
 void TulkDoc::StopWorker()
 {
     stopping = TRUE;
+    const BOOL writing = state == 2;
+    BOOL lostWrite = FALSE;
     if (workerStarted) {
         ::SetEvent(job.abortEvent.Get());
         ::SetEvent(job.quitEvent.Get());
@@ -248,6 +277,10 @@ void TulkDoc::StopWorker()
             }
         }
         workerStarted = FALSE;
+        // An abort nobody took (the worker was idle) would cut the end command's wait short.
+        ::ResetEvent(job.abortEvent.Get());
+        BOOL ok = FALSE;
+        lostWrite = writing && job.TakeOutcome(ok) && !ok && job.centralChanged;
         // What the worker posted last, before the frame's window goes without reading it.
         MSG msg;
         while (job.mainWindow && ::PeekMessageA(&msg, job.mainWindow, WM_COMM_STARTED, WM_COMM_STATUS, PM_REMOVE)) {
@@ -259,6 +292,7 @@ void TulkDoc::StopWorker()
     }
     CloseProgressDialog();
     state = 0;
+    if (lostWrite) AfxMessageBox(IDS_WRITE_INCOMPLETE, MB_OK | MB_ICONEXCLAMATION);
     // The end command goes out whenever a link is open, also after the abort above.
     if (theComm.IsOpen()) {
         theComm.ClearAborted();

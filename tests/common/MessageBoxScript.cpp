@@ -21,23 +21,33 @@ MessageBoxScript::~MessageBoxScript()
 
 MessageBoxScript& MessageBoxScript::Expect(UINT id, int answer)
 {
+    return Expect(id, answer, nullptr);
+}
+
+MessageBoxScript& MessageBoxScript::Expect(UINT id, int answer, std::function<void()> whileShown)
+{
     std::lock_guard<std::mutex> g(lock_);
-    expected_.emplace_back(id, answer);
+    expected_.push_back(Step{id, answer, std::move(whileShown)});
     return *this;
 }
 
 int MessageBoxScript::Answer(const MessageBoxCall& call)
 {
-    std::lock_guard<std::mutex> g(lock_);
-    calls_.push_back(call);
-    if (expected_.empty()) {
-        ADD_FAILURE() << "unexpected message box " << call.id << ": " << call.text.c_str();
-        return IDCANCEL;
+    Step next;
+    {
+        std::lock_guard<std::mutex> g(lock_);
+        calls_.push_back(call);
+        if (expected_.empty()) {
+            ADD_FAILURE() << "unexpected message box " << call.id << ": " << call.text.c_str();
+            return IDCANCEL;
+        }
+        next = expected_.front();
+        expected_.pop_front();
     }
-    auto next = expected_.front();
-    expected_.pop_front();
-    EXPECT_EQ(next.first, call.id) << "message box text: " << call.text.c_str();
-    return next.second;
+    EXPECT_EQ(next.id, call.id) << "message box text: " << call.text.c_str();
+    // Outside the lock: what it does may show boxes of its own on another thread.
+    if (next.whileShown) next.whileShown();
+    return next.answer;
 }
 
 std::vector<MessageBoxCall> MessageBoxScript::Calls() const

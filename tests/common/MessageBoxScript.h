@@ -2,6 +2,7 @@
 // (0 for a free text) and answered; a box nobody expected fails the test instead of blocking it.
 #pragma once
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <vector>
 #include "framework/AfxMessageBox.h"
@@ -14,6 +15,9 @@ public:
     MessageBoxScript& operator=(const MessageBoxScript&) = delete;
 
     MessageBoxScript& Expect(UINT id, int answer = IDOK);
+    // whileShown runs on the box's thread before the answer, as if the user did something else
+    // while the box was open.
+    MessageBoxScript& Expect(UINT id, int answer, std::function<void()> whileShown);
     // Every box shown so far.
     std::vector<MessageBoxCall> Calls() const;
     std::vector<UINT> Ids() const;
@@ -23,7 +27,12 @@ public:
 private:
     int Answer(const MessageBoxCall& call);
     mutable std::mutex lock_;
-    std::deque<std::pair<UINT, int>> expected_;
+    struct Step {
+        UINT id;
+        int answer;
+        std::function<void()> whileShown;
+    };
+    std::deque<Step> expected_;
     std::vector<MessageBoxCall> calls_;
 };
 

@@ -1,8 +1,11 @@
-// The serial port: its settings by product and use, the port test, the KD 375's own name.
+// The serial port: its settings by product and use, a port that cannot be set up, the port
+// test, the KD 375's own name.
 #include "tests/link/LinkFixture.h"
 #include "framework/Profile.h"
 #include "link/PacketCodes.h"
 #include "link/ProductSetting.h"
+#include "tests/common/TempDir.h"
+#include <fstream>
 #include <thread>
 
 TEST_F(LinkTest, PortSettingsFollowTheProductAndTheUse)
@@ -57,6 +60,20 @@ TEST_F(LinkTest, PortThatCannotBeOpenedLeavesTheLinkAlone)
     EXPECT_TRUE(link_.IsOpen());
     EXPECT_FALSE(link_.IsSerial());
     EXPECT_TRUE(link_.SendCommand(PacketCode::End, ""));
+}
+
+TEST_F(LinkTest, APortThatCannotBeSetUpIsClosedAgain)
+{
+    // An ordinary file opens like a device but takes no port settings.
+    TempDir dir;
+    CString notAPort = dir / "notaport";
+    std::ofstream(std::string(notAPort.c_str())) << "x";
+    EXPECT_FALSE(link_.OpenPort(notAPort, FALSE));
+    EXPECT_FALSE(link_.IsOpen());
+    // The handle went with the failure: the file can be opened without sharing again.
+    HANDLE h = ::CreateFileA(notAPort, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(INVALID_HANDLE_VALUE, h);
+    if (h != INVALID_HANDLE_VALUE) ::CloseHandle(h);
 }
 
 TEST_F(LinkTest, OpeningThePortReplacesAnOpenLink)

@@ -141,6 +141,8 @@ TEST_P(DocumentJobs, InjectedFaultsEndIn83ADisconnectedLinkAndACleanNextJob)
         MessageBoxScript boxes;
         if (c.job == 32778) boxes.Expect(0, IDYES);
         boxes.Expect(IDS_TRANSFER_ABORTED);
+        // The block write failed after the erase.
+        if (c.job == 32778) boxes.Expect(IDS_WRITE_INCOMPLETE);
         ASSERT_TRUE(RunJob(UINT(c.job))) << c.fault;
         EXPECT_TRUE(boxes.Done()) << c.fault;
         EXPECT_FALSE(theComm.IsOpen()) << c.fault;

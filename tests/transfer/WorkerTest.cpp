@@ -204,6 +204,30 @@ TEST_P(Worker, TheConversionQuestion)
     }
 }
 
+TEST_P(Worker, AnAbortSetWhileTheConversionQuestionIsOpenStopsTheWriteBeforeTheMemoryIsTouched)
+{
+    // With the erase and in the alternative mode, where the first block is the first change.
+    for (BOOL alternative : {FALSE, TRUE}) {
+        theComm.ClearAborted();
+        Central("CLEAR");
+        Central("MEM PUT 0x20 00112233445566778899AABBCCDDEEFF");
+        Central("SET name OSTAVIK V2.0 ");
+        InstallConverter("KD 375  V1.0    ", "OSTAVIK V2.0    ");
+        WriteJob({{0x20, "7"}});
+        rec.job.altTransferMode = alternative;
+        MessageBoxScript boxes;
+        boxes.Expect(IDS_CONVERT_ASK, IDYES, [this] { ::SetEvent(rec.job.abortEvent.Get()); });
+        EXPECT_EQ(0, rec.Run()) << alternative;
+        EXPECT_TRUE(boxes.Done());
+        EXPECT_FALSE(rec.job.centralChanged);
+        EXPECT_EQ(0, TheSimCentral().GetInt("erases")) << alternative;
+        EXPECT_EQ(0, TheSimCentral().GetInt("writes")) << alternative;
+        EXPECT_EQ("00112233445566778899AABBCCDDEEFF", Memory(0x20));
+        FreeConverters();
+        rec.messages.clear();
+    }
+}
+
 TEST_P(Worker, AConverterWhoseScriptFailsStopsTheWriteWithItsOwnMessage)
 {
     Central("SET name OSTAVIK V2.0");
