@@ -1,7 +1,9 @@
-// Event-log viewer speed: opening the viewer on a log of 100,000 records, a free-text filter of
-// three terms, and printing 10,000 entries to a file printer.
-//   bench_logviewer.exe [records] [printed entries]
+// Event-log viewer speed: opening the viewer on a log of millions of empty lines (time and memory;
+// it lists the newest of them), on a log of 100,000 records, a free-text filter of three terms, and
+// printing 10,000 entries to a file printer.
+//   bench_logviewer.exe [records] [printed entries] [empty lines]
 #include <windows.h>
+#include <psapi.h>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -10,6 +12,7 @@
 #include "bench/BenchClock.h"
 #include "bench/BenchLogRecords.h"
 #include "files/UserNameTable.h"
+#include "framework/AfxMessageBox.h"
 #include "forms/LogDefinitions.h"
 #include "link/EventLogDlg.h"
 #include "link/EventLogPrint.h"
@@ -114,6 +117,42 @@ ViewerTimes OpenAndFilter(const CString& path, const LogDefinitions& definitions
     return times;
 }
 
+// The process's peak working set so far, in MB.
+double PeakMegabytes()
+{
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters);
+    return counters.PeakWorkingSetSize / 1048576.0;
+}
+
+// A log of nothing but line feeds, as large as asked: the viewer lists the newest lines it can
+// hold and says so, in a time and memory that do not grow with the file's lines.
+void EmptyLines(const TempDir& dir, const LogDefinitions& definitions, long lines)
+{
+    CString path = dir / "EMPTY.LOG";
+    {
+        std::string text(size_t(lines), '\n');
+        if (!TempDir::WriteFile(path, text.data(), text.size())) {
+            printf("empty lines: the file could not be written\n");
+            return;
+        }
+    }
+    double before = PeakMegabytes();
+    CString note;
+    SetMessageBoxHandler([&](const MessageBoxCall& call) {
+        note = call.text;
+        return IDOK;
+    });
+    ViewerTimes t = OpenAndFilter(path, definitions);
+    SetMessageBoxHandler(nullptr);
+    note.Replace('\n', ' ');
+    printf("viewer on %ld empty lines (%.1f MB): initialised %.3f s, painted %.3f s (%d items); peak working set "
+           "%.1f MB (%.1f MB before); note: %s\n",
+           lines, lines / 1048576.0, t.opened, t.painted, t.items, PeakMegabytes(), before,
+           note.IsEmpty() ? "(none)" : note.c_str());
+}
+
 void Printing(const TempDir& dir, const LogDefinitions& definitions, int count)
 {
     CString path = dir / "PRINT.LOG";
@@ -143,11 +182,15 @@ int main(int argc, char** argv)
 {
     int count = argc > 1 ? atoi(argv[1]) : 100000;
     int printed = argc > 2 ? atoi(argv[2]) : 10000;
+    long empty = argc > 3 ? atol(argv[3]) : 30000000L;
     if (count <= 0) count = 100000;
     if (printed <= 0) printed = 10000;
+    if (empty <= 0) empty = 30000000L;
     for (int i = 0; i < kUserNameCount; i += 3) UserNameTable[i].Format("Anv\xE4ndare %d", i);
     LogDefinitions definitions = Template();
     TempDir dir;
+    // First, so that the peak working set is this case's.
+    EmptyLines(dir, definitions, empty);
     CString path = dir / "0000ABCD.LOG";
     WriteLog(path, LogLines(count));
     {

@@ -5,6 +5,7 @@
 #include "framework/CString.h"
 #include "framework/CByteArray.h"
 #include <string>
+#include <vector>
 
 const int kLogRecordSize = 16;
 const int kLogLineDigits = 2 * kLogRecordSize;
@@ -26,6 +27,17 @@ enum class LogFileRead { Read, Missing, Failed };
 // The whole log file, at most 1 GB. While others may write it (the viewer's read), a file that
 // shrank keeps what was read; otherwise (the merge, which replaces the file) a short read fails.
 LogFileRead ReadWholeLogFile(const CString& path, std::string& content, bool othersMayWrite);
+
+// The last lines of a log file as the viewer reads them: each line's first 32 characters (the
+// CR of a CR LF left out), oldest first, and the number of lines the whole file has.
+struct LogFileTail {
+    std::vector<std::string> lines;
+    size_t linesInFile = 0;
+};
+// The file's last maxLines lines, read piece by piece while others may write it: the memory
+// needed grows with maxLines only, however large the file (at most 1 GB, as the whole read).
+// Lines are cut as a whole read cuts them: at LF, and a last line without its end counts.
+LogFileRead ReadLogFileTail(const CString& path, size_t maxLines, LogFileTail& tail);
 
 enum class LogMergeResult {
     Merged,       // the file holds the stored lines and the new records behind them
