@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <psapi.h>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -12,6 +13,7 @@
 #include "bench/BenchClock.h"
 #include "bench/BenchLogRecords.h"
 #include "files/UserNameTable.h"
+#include "forms/TextHelpers.h"
 #include "framework/AfxMessageBox.h"
 #include "forms/LogDefinitions.h"
 #include "link/EventLogDlg.h"
@@ -63,11 +65,25 @@ bool WriteLog(const CString& path, const std::vector<std::string>& lines)
     return TempDir::WriteFile(path, text.data(), text.size());
 }
 
+PROCESS_MEMORY_COUNTERS MemoryCounters()
+{
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters);
+    return counters;
+}
+
+double Megabytes(SIZE_T bytes)
+{
+    return bytes / 1048576.0;
+}
+
 struct ViewerTimes {
     double opened = 0;    // ShowEventLog until its initialisation (load, decode, fill) is done
     double painted = 0;   // until the dialog is on screen and painted
     double filtered = 0;  // "Sök" with three free-text terms, painted
     int items = 0, shownAfterFilter = 0;
+    double workingSet = 0;  // MB, while the viewer is open and painted
 };
 
 ViewerTimes* gTimes = nullptr;
@@ -91,6 +107,7 @@ void CALLBACK OnShown(HWND dlg, UINT, UINT_PTR id, DWORD)
     if (!::IsWindowVisible(dlg)) ::ShowWindow(dlg, SW_SHOWNORMAL);
     Pump(dlg);
     gTimes->painted = Seconds(gStart);
+    gTimes->workingSet = Megabytes(MemoryCounters().WorkingSetSize);
     HWND list = ::GetDlgItem(dlg, 1105);
     gTimes->items = int(::SendMessageA(list, LB_GETCOUNT, 0, 0));
     ::SetDlgItemTextA(dlg, 1100, "hotlarm;d\xF6rr 1;sektion 7");
@@ -117,28 +134,27 @@ ViewerTimes OpenAndFilter(const CString& path, const LogDefinitions& definitions
     return times;
 }
 
-// The process's peak working set so far, in MB.
-double PeakMegabytes()
-{
-    PROCESS_MEMORY_COUNTERS counters = {};
-    counters.cb = sizeof counters;
-    ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters);
-    return counters.PeakWorkingSetSize / 1048576.0;
-}
-
 // A log of nothing but line feeds, as large as asked: the viewer lists the newest lines it can
 // hold and says so, in a time and memory that do not grow with the file's lines.
 void EmptyLines(const TempDir& dir, const LogDefinitions& definitions, long lines)
 {
     CString path = dir / "EMPTY.LOG";
     {
-        std::string text(size_t(lines), '\n');
-        if (!TempDir::WriteFile(path, text.data(), text.size())) {
+        // Written piece by piece, so that the peak below is the viewer's own.
+        HANDLE f = ::CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        std::string piece(1 << 20, '\n');
+        bool ok = f != INVALID_HANDLE_VALUE;
+        for (long left = lines; ok && left > 0; left -= long(piece.size())) {
+            DWORD n = DWORD(std::min<long>(left, long(piece.size()))), written = 0;
+            ok = ::WriteFile(f, piece.data(), n, &written, nullptr) && written == n;
+        }
+        if (f != INVALID_HANDLE_VALUE) ::CloseHandle(f);
+        if (!ok) {
             printf("empty lines: the file could not be written\n");
             return;
         }
     }
-    double before = PeakMegabytes();
+    PROCESS_MEMORY_COUNTERS before = MemoryCounters();
     CString note;
     SetMessageBoxHandler([&](const MessageBoxCall& call) {
         note = call.text;
@@ -147,10 +163,11 @@ void EmptyLines(const TempDir& dir, const LogDefinitions& definitions, long line
     ViewerTimes t = OpenAndFilter(path, definitions);
     SetMessageBoxHandler(nullptr);
     note.Replace('\n', ' ');
-    printf("viewer on %ld empty lines (%.1f MB): initialised %.3f s, painted %.3f s (%d items); peak working set "
-           "%.1f MB (%.1f MB before); note: %s\n",
-           lines, lines / 1048576.0, t.opened, t.painted, t.items, PeakMegabytes(), before,
-           note.IsEmpty() ? "(none)" : note.c_str());
+    printf("viewer on %ld empty lines (%.1f MB): initialised %.3f s, painted %.3f s (%d items); working set %.1f MB "
+           "while open, peak %.1f MB (before: %.1f MB, peak %.1f MB); note: %s\n",
+           lines, Megabytes(SIZE_T(lines)), t.opened, t.painted, t.items, t.workingSet,
+           Megabytes(MemoryCounters().PeakWorkingSetSize), Megabytes(before.WorkingSetSize),
+           Megabytes(before.PeakWorkingSetSize), note.IsEmpty() ? "(none)" : note.c_str());
 }
 
 void Printing(const TempDir& dir, const LogDefinitions& definitions, int count)
@@ -197,7 +214,7 @@ int main(int argc, char** argv)
         // The parts without windows: reading and decoding the file, and the filter itself.
         auto start = Clock::now();
         LogEntryList entries;
-        entries.Load(path, definitions, nullptr);
+        entries.Load(path, definitions, nullptr, kMaxLogViewerEntries);
         double load = Seconds(start);
         LogFilter filter;
         MakeLogFilter("", "", "hotlarm;d\xF6rr 1;sektion 7", "", "", filter);
@@ -205,8 +222,18 @@ int main(int argc, char** argv)
         size_t shown = 0;
         FilterLogEntries(entries.Head(), filter, &shown);
         double filtering = Seconds(start);
-        printf("read and decode %d records: %.3f s; free-text filter alone: %.3f s (%zu shown)\n", count, load,
-               filtering, shown);
+        start = Clock::now();
+        std::string content;
+        ReadWholeLogFile(path, content, true);
+        size_t split = SplitTextLines(content).size();
+        double whole = Seconds(start);
+        start = Clock::now();
+        LogFileTail tail;
+        ReadLogFileTail(path, kMaxLogViewerEntries, tail);
+        double last = Seconds(start);
+        printf("read and decode %d records: %.3f s; free-text filter alone: %.3f s (%zu shown); the file's lines "
+               "read whole and split %.3f s (%zu), its last lines read %.3f s (%zu)\n",
+               count, load, filtering, shown, whole, split, last, tail.Count());
     }
     for (int round = 0; round < 3; ++round) {
         ViewerTimes t = OpenAndFilter(path, definitions);

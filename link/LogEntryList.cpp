@@ -12,10 +12,10 @@ BOOL LogEntryList::Load(const CString& path, const LogDefinitions& definitions, 
     if (ReadLogFileTail(path, maxEntries, tail) != LogFileRead::Read) return FALSE;
     linesInFile_ = tail.linesInFile;
     BYTE record[kLogRecordSize];
-    for (const std::string& line : tail.lines) {
+    for (size_t i = 0; i < tail.Count(); ++i) {
         // As LogLineToRecord: the first 32 characters, bytes a short line does not reach 0xFF.
         std::memset(record, 0xFF, sizeof record);
-        HexToRecord(CString(line), record);
+        HexToRecord(tail.Line(i), record);
         AddFront(DecodeLogRecord(record, definitions, textImage));
     }
     return TRUE;

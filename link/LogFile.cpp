@@ -41,14 +41,17 @@ int DigitValue(unsigned char c)
 }
 }
 
+void HexToRecord(std::string_view text, BYTE* record)
+{
+    // Upper-cased as the text's own letters are, character by character.
+    auto digit = [&](size_t i) { return DigitValue(CString::ToUpper1252(static_cast<unsigned char>(text[i]))); };
+    for (size_t i = 0; i + 1 < text.size() && i / 2 < size_t(kLogRecordSize); i += 2)
+        record[i / 2] = BYTE((digit(i) * 16 + digit(i + 1)) & 0xFF);
+}
+
 void HexToRecord(const CString& text, BYTE* record)
 {
-    CString upper = text;
-    upper.MakeUpper();
-    const unsigned char* s = reinterpret_cast<const unsigned char*>(upper.c_str());
-    int length = upper.GetLength();
-    for (int i = 0; i < length - 1 && i / 2 < kLogRecordSize; i += 2)
-        record[i / 2] = BYTE((DigitValue(s[i]) * 16 + DigitValue(s[i + 1])) & 0xFF);
+    HexToRecord(std::string_view(text.str()), record);
 }
 
 void LogLineToRecord(const CString& line, BYTE record[kLogRecordSize])
@@ -79,35 +82,40 @@ LogFileRead OpenLogFile(const CString& path, bool othersMayWrite, CHandle& file,
     return LogFileRead::Read;
 }
 
-// The last lines' first characters, in a ring that keeps at most a given number of them.
+// The last lines' first characters, in a ring that keeps at most a given number of them, each in
+// a slot of 32 characters.
 class TailRing {
 public:
     explicit TailRing(size_t capacity) : capacity_(capacity) {}
-    void Add(const char* text, size_t length)
+    void Add(const char* line, size_t length)
     {
         ++count_;
         if (capacity_ == 0) return;
-        if (slots_.size() < capacity_) {
-            slots_.emplace_back(text, length);
+        if (lengths_.size() < capacity_) {
+            text_.append(line, length).append(kLogLineDigits - length, '\0');
+            lengths_.push_back((unsigned char)length);
             return;
         }
-        slots_[next_].assign(text, length);
-        next_ = (next_ + 1) % capacity_;
+        if (length) text_.replace(next_ * kLogLineDigits, length, line, length);
+        lengths_[next_] = (unsigned char)length;
+        if (++next_ == capacity_) next_ = 0;
     }
     void MoveTo(LogFileTail& tail)
     {
+        // The oldest line first.
+        std::rotate(text_.begin(), text_.begin() + std::ptrdiff_t(next_ * kLogLineDigits), text_.end());
+        std::rotate(lengths_.begin(), lengths_.begin() + std::ptrdiff_t(next_), lengths_.end());
+        tail.text = std::move(text_);
+        tail.lengths = std::move(lengths_);
         tail.linesInFile = count_;
-        tail.lines.clear();
-        tail.lines.reserve(slots_.size());
-        for (size_t i = 0; i < slots_.size(); ++i) tail.lines.push_back(std::move(slots_[(next_ + i) % slots_.size()]));
-        slots_.clear();
     }
 
 private:
     size_t capacity_;
     size_t count_ = 0;
     size_t next_ = 0;  // the oldest slot once the ring is full
-    std::vector<std::string> slots_;
+    std::string text_;
+    std::vector<unsigned char> lengths_;
 };
 }
 
@@ -135,6 +143,12 @@ LogFileRead ReadLogFileTail(const CString& path, size_t maxLines, LogFileTail& t
         const char* p = buffer.data();
         const char* end = p + got;
         while (p < end) {
+            // Empty lines one after another, the most a file can have, without a search each.
+            if (length == 0 && *p == '\n') {
+                ring.Add(line, 0);
+                ++p;
+                continue;
+            }
             const char* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
             const char* stop = lf ? lf : end;
             size_t n = size_t(stop - p);

@@ -5,6 +5,7 @@
 #include "framework/CString.h"
 #include "framework/CByteArray.h"
 #include <string>
+#include <string_view>
 #include <vector>
 
 const int kLogRecordSize = 16;
@@ -19,6 +20,7 @@ void RecordToHex(CString& line, const BYTE record[kLogRecordSize]);
 // Pairs of digits of text into record[0], record[1], ...; never more than 16 bytes. Bytes the text
 // does not reach are left alone; a character that is no digit gives the value the pair computes.
 void HexToRecord(const CString& text, BYTE* record);
+void HexToRecord(std::string_view text, BYTE* record);
 // One line of a log file into a record: its first 32 characters; bytes a short line does not
 // reach read as 0xFF, the central's blank memory.
 void LogLineToRecord(const CString& line, BYTE record[kLogRecordSize]);
@@ -31,8 +33,16 @@ LogFileRead ReadWholeLogFile(const CString& path, std::string& content, bool oth
 // The last lines of a log file as the viewer reads them: each line's first 32 characters (the
 // CR of a CR LF left out), oldest first, and the number of lines the whole file has.
 struct LogFileTail {
-    std::vector<std::string> lines;
+    // Line i takes the 32 characters from i * 32 on, of which its length are its own.
+    std::string text;
+    std::vector<unsigned char> lengths;
     size_t linesInFile = 0;
+
+    size_t Count() const { return lengths.size(); }
+    std::string_view Line(size_t i) const
+    {
+        return std::string_view(text).substr(i * kLogLineDigits, lengths[i]);
+    }
 };
 // The file's last maxLines lines, read piece by piece while others may write it: the memory
 // needed grows with maxLines only, however large the file (at most 1 GB, as the whole read).

@@ -259,7 +259,9 @@ TEST(LogFileTail, TheLastLinesAreThoseOfTheWholeFile)
             ASSERT_EQ(LogFileRead::Read, ReadLogFileTail(path, keep, tail));
             EXPECT_EQ(whole.size(), tail.linesInFile) << content.size() << " bytes";
             std::vector<std::string> last(whole.end() - std::min(keep, whole.size()), whole.end());
-            EXPECT_EQ(last, tail.lines) << content.size() << " bytes, the last " << keep;
+            std::vector<std::string> read;
+            for (size_t i = 0; i < tail.Count(); ++i) read.emplace_back(tail.Line(i));
+            EXPECT_EQ(last, read) << content.size() << " bytes, the last " << keep;
         }
     }
     LogFileTail none;
