@@ -1,6 +1,11 @@
 // The program folder and small file helpers.
 #pragma once
 #include "framework/CString.h"
+#include "framework/PathLimit.h"
+
+// The longest folder data files ("XXXXXXXX.ZTD") are copied to or from: a backslash and such a
+// name still fit within the file calls' limit.
+const int kMaxDataFolderLength = kMaxPathLength - 13;
 
 // The folder of the program file, ending in a backslash.
 CString GetProgramDir();

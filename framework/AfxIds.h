@@ -57,3 +57,5 @@
 // The framework's printing messages (texts in the string table).
 #define AFX_IDP_NO_PRINTER      0xF120
 #define AFX_IDP_PRINT_FAILED    0xF121
+// A path longer than the file calls take (%d the limit, %s the path shortened).
+#define AFX_IDP_PATH_TOO_LONG   0xF130

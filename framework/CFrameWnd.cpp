@@ -2,6 +2,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 #include <algorithm>
+#include <vector>
 #include "framework/CFrameWnd.h"
 #include "framework/CView.h"
 #include "framework/CDocument.h"
@@ -214,13 +215,14 @@ void CFrameWnd::OnClose()
 
 void CFrameWnd::OnDropFiles(HDROP drop)
 {
-    char path[MAX_PATH];
     UINT n = ::DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
-    // A path too long for the buffer would come cut short: another file's name.
+    // The whole path, however long: cut short it would name another file. The application
+    // refuses one too long for the file calls.
     UINT length = n > 0 ? ::DragQueryFileA(drop, 0, nullptr, 0) : 0;
-    if (length > 0 && length < MAX_PATH && ::DragQueryFileA(drop, 0, path, MAX_PATH)) {
+    std::vector<char> path(size_t(length) + 1, 0);
+    if (length > 0 && ::DragQueryFileA(drop, 0, path.data(), length + 1) == length) {
         ::SetActiveWindow(m_hWnd);
-        if (CWinApp* app = AfxGetApp()) app->OpenDocumentFile(path);
+        if (CWinApp* app = AfxGetApp()) app->OpenDocumentFile(path.data());
     }
     ::DragFinish(drop);
 }

@@ -6,6 +6,7 @@
 #include "framework/WinHelp.h"
 #include "framework/PrintDlg.h"
 #include "framework/AfxIds.h"
+#include "framework/PathLimit.h"
 #include <winspool.h>
 #include <algorithm>
 #include <vector>
@@ -111,7 +112,7 @@ void CWinApp::OnFileNew()
 
 CDocument* CWinApp::OpenDocumentFile(const char* path)
 {
-    if (!m_template) return nullptr;
+    if (!m_template || (path && !CheckPathLength(path))) return nullptr;
     CDocument* doc = m_template->OpenDocumentFile(path);
     m_pMainWnd = m_template->GetFrame();
     return doc;
@@ -134,17 +135,15 @@ void CWinApp::EnableShellOpen()
     if (service.IsEmpty()) return;
     DWORD thread = ::GetCurrentThreadId();
     m_shellOpen.Start(service, [this, thread](const CString& path) {
-        m_shellFiles.push_back(path);
         // Wakes the loop; the file is opened once it is idle, never inside a dialog's loop.
-        ::PostThreadMessageA(thread, WM_NULL, 0, 0);
+        if (m_shellFiles.Add(path)) ::PostThreadMessageA(thread, WM_NULL, 0, 0);
     });
 }
 
 BOOL CWinApp::OpenNextShellFile()
 {
-    if (m_shellFiles.empty()) return FALSE;
-    CString path = m_shellFiles.front();
-    m_shellFiles.pop_front();
+    CString path;
+    if (!m_shellFiles.Take(path)) return FALSE;
     if (m_pMainWnd && m_pMainWnd->m_hWnd) {
         HWND main = m_pMainWnd->m_hWnd;
         if (::IsIconic(main)) ::ShowWindow(main, SW_RESTORE);

@@ -1,11 +1,11 @@
 // The application: start-up, the message loop with accelerators and idle command updating,
 // the profile, the command line, the shell's file type, documents.
 #pragma once
-#include <deque>
 #include <memory>
 #include "framework/CCmdTarget.h"
 #include "framework/CString.h"
 #include "framework/CCommandLineInfo.h"
+#include "framework/ShellOpenQueue.h"
 #include "framework/ShellOpenServer.h"
 
 class CSingleDocTemplate;
@@ -35,6 +35,8 @@ public:
     CSingleDocTemplate* GetDocTemplate() const { return m_template.get(); }
     void ParseCommandLine(CCommandLineInfo& info);
     BOOL ProcessShellCommand(CCommandLineInfo& info);
+    // A path longer than the file calls take is refused here, with its message, before anything
+    // else: it comes from the command line, the shell's open or a dropped file.
     virtual CDocument* OpenDocumentFile(const char* path);
     void OnFileNew();
     // A file opened from the shell while the program runs comes to this program: the shell's open
@@ -76,7 +78,7 @@ private:
 
     std::unique_ptr<CSingleDocTemplate> m_template;
     ShellOpenServer m_shellOpen;
-    std::deque<CString> m_shellFiles;
+    ShellOpenQueue m_shellFiles;
     std::vector<HWND> m_modeless;
     BOOL m_helpShown = FALSE;
 };

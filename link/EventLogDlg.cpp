@@ -29,6 +29,10 @@ struct EventLogState {
 EventLogState* gLog = nullptr;
 std::function<void(HWND)> gInitHook;
 
+// Posted at the end of the initialisation: the note on a file with more lines than are listed
+// comes once the dialog is on screen.
+const UINT kShowLimitNote = WM_APP + 1;
+
 CString ItemText(HWND dlg, int id)
 {
     HWND item = ::GetDlgItem(dlg, id);
@@ -48,7 +52,7 @@ void EnablePrint(HWND dlg)
 
 void LoadEventLog(const CString& logPath, const LogDefinitions& definitions, const MemoryImage* textImage)
 {
-    gLog->whole.Load(logPath, definitions, textImage);
+    gLog->whole.Load(logPath, definitions, textImage, kMaxLogViewerEntries);
     gLog->shown = gLog->whole.Head();
     gLog->shownCount = gLog->whole.Count();
 }
@@ -166,6 +170,13 @@ void InitEventLogDlg(HWND dlg)
 
     ApplyLogFilter(dlg);
     EnablePrint(dlg);
+    if (gLog->whole.LinesInFile() > gLog->whole.Count()) ::PostMessageA(dlg, kShowLimitNote, 0, 0);
+}
+
+void ShowLimitNote()
+{
+    AfxMessageBoxF(IDS_LOG_TOO_MANY_LINES, MB_OK | MB_ICONINFORMATION, unsigned(gLog->whole.LinesInFile()),
+                   unsigned(kMaxLogViewerEntries));
 }
 
 void MeasureLogItem(MEASUREITEMSTRUCT* item)
@@ -215,6 +226,9 @@ INT_PTR HandleMessage(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
     case WM_INITDIALOG:
         InitEventLogDlg(dlg);
         if (gInitHook) gInitHook(dlg);
+        return TRUE;
+    case kShowLimitNote:
+        ShowLimitNote();
         return TRUE;
     case WM_MEASUREITEM:
         if (wp != IDC_LOG_LIST) return FALSE;

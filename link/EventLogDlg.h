@@ -9,6 +9,10 @@
 
 class MemoryImage;
 
+// The newest entries the viewer lists: years of a central's history, filled into the list in well
+// under a second. The older lines of a larger file are left out, and the user is told so.
+const size_t kMaxLogViewerEntries = 100000;
+
 // Runs the modal viewer on logPath, owned by the main window; returns when it closes. The caller
 // keeps definitions and textImage alive during the call; either may be null.
 void ShowEventLog(CString logPath, const LogDefinitions* definitions, MemoryImage* textImage);

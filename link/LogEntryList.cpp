@@ -1,22 +1,21 @@
 #include "link/LogEntryList.h"
-#include "forms/TextHelpers.h"
 #include "link/LogDecode.h"
 #include "link/LogFile.h"
 #include <cstring>
 #include <string>
 
-BOOL LogEntryList::Load(const CString& path, const LogDefinitions& definitions, const MemoryImage* textImage)
+BOOL LogEntryList::Load(const CString& path, const LogDefinitions& definitions, const MemoryImage* textImage,
+                        size_t maxEntries)
 {
     Clear();
-    std::string content;
-    if (ReadWholeLogFile(path, content, true) != LogFileRead::Read) return FALSE;
+    LogFileTail tail;
+    if (ReadLogFileTail(path, maxEntries, tail) != LogFileRead::Read) return FALSE;
+    linesInFile_ = tail.linesInFile;
     BYTE record[kLogRecordSize];
-    CString digits;
-    for (std::string_view line : SplitTextLines(content)) {
+    for (size_t i = 0; i < tail.Count(); ++i) {
         // As LogLineToRecord: the first 32 characters, bytes a short line does not reach 0xFF.
         std::memset(record, 0xFF, sizeof record);
-        digits = CString(std::string(line.substr(0, kLogLineDigits)));
-        HexToRecord(digits, record);
+        HexToRecord(tail.Line(i), record);
         AddFront(DecodeLogRecord(record, definitions, textImage));
     }
     return TRUE;
@@ -39,4 +38,5 @@ void LogEntryList::Clear()
         head_ = next;
     }
     count_ = 0;
+    linesInFile_ = 0;
 }

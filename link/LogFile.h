@@ -5,6 +5,8 @@
 #include "framework/CString.h"
 #include "framework/CByteArray.h"
 #include <string>
+#include <string_view>
+#include <vector>
 
 const int kLogRecordSize = 16;
 const int kLogLineDigits = 2 * kLogRecordSize;
@@ -18,6 +20,7 @@ void RecordToHex(CString& line, const BYTE record[kLogRecordSize]);
 // Pairs of digits of text into record[0], record[1], ...; never more than 16 bytes. Bytes the text
 // does not reach are left alone; a character that is no digit gives the value the pair computes.
 void HexToRecord(const CString& text, BYTE* record);
+void HexToRecord(std::string_view text, BYTE* record);
 // One line of a log file into a record: its first 32 characters; bytes a short line does not
 // reach read as 0xFF, the central's blank memory.
 void LogLineToRecord(const CString& line, BYTE record[kLogRecordSize]);
@@ -26,6 +29,25 @@ enum class LogFileRead { Read, Missing, Failed };
 // The whole log file, at most 1 GB. While others may write it (the viewer's read), a file that
 // shrank keeps what was read; otherwise (the merge, which replaces the file) a short read fails.
 LogFileRead ReadWholeLogFile(const CString& path, std::string& content, bool othersMayWrite);
+
+// The last lines of a log file as the viewer reads them: each line's first 32 characters (the
+// CR of a CR LF left out), oldest first, and the number of lines the whole file has.
+struct LogFileTail {
+    // Line i takes the 32 characters from i * 32 on, of which its length are its own.
+    std::string text;
+    std::vector<unsigned char> lengths;
+    size_t linesInFile = 0;
+
+    size_t Count() const { return lengths.size(); }
+    std::string_view Line(size_t i) const
+    {
+        return std::string_view(text).substr(i * kLogLineDigits, lengths[i]);
+    }
+};
+// The file's last maxLines lines, read piece by piece while others may write it: the memory
+// needed grows with maxLines only, however large the file (at most 1 GB, as the whole read).
+// Lines are cut as a whole read cuts them: at LF, and a last line without its end counts.
+LogFileRead ReadLogFileTail(const CString& path, size_t maxLines, LogFileTail& tail);
 
 enum class LogMergeResult {
     Merged,       // the file holds the stored lines and the new records behind them

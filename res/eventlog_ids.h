@@ -40,3 +40,4 @@
 #define IDS_LOG_CROSSED_DATES        2952
 #define IDS_LOG_NO_PRINTER           2953
 #define IDS_LOG_PRINT_FAILED         2954
+#define IDS_LOG_TOO_MANY_LINES       2955

@@ -129,7 +129,7 @@ void PrintFonts::ToString(CString& description, const CFontDialog& dialog)
     description += dialog.GetFaceName();
 }
 
-BOOL PrintFonts::ChooseFont(UINT index)
+BOOL PrintFonts::ChooseFont(UINT index, CWnd* owner)
 {
     if (index >= kFontCount) return FALSE;
     DefaultPrinter printer;
@@ -144,7 +144,7 @@ BOOL PrintFonts::ChooseFont(UINT index)
     if (CreateFont(index, &current, nullptr) && ::GetObjectA(current.GetSafeHandle(), sizeof start, &start))
         initial = &start;
     DWORD flags = CF_EFFECTS | (printerDC ? CF_PRINTERFONTS : CF_SCREENFONTS);
-    CFontDialog dialog(initial, flags, printerDC);
+    CFontDialog dialog(initial, flags, printerDC, owner);
     if (dialog.DoModal() == IDOK) {
         CString description;
         ToString(description, dialog);

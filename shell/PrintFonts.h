@@ -8,6 +8,7 @@
 class CFont;
 class CDC;
 class CFontDialog;
+class CWnd;
 
 class PrintFonts {
 public:
@@ -15,8 +16,9 @@ public:
     // The description used when the profile holds none or an invalid one.
     static const char* DefaultDescription(UINT index);
 
-    // The font dialog on the default printer's fonts; a confirmed choice is stored at once.
-    BOOL ChooseFont(UINT index);
+    // The font dialog on the default printer's fonts, owned by owner (the print settings), which
+    // waits while it is open; a confirmed choice is stored at once.
+    BOOL ChooseFont(UINT index, CWnd* owner = nullptr);
     // The stored font of the index (or its default) for dc, the screen's when dc is null.
     BOOL CreateFont(UINT index, CFont* font, CDC* dc);
     BOOL IsValid(const CString& description);

@@ -43,5 +43,5 @@ BOOL PrinterFormatDlg::OnCommand(WPARAM wp, LPARAM)
 void PrinterFormatDlg::ChooseFont(UINT index)
 {
     PrintFonts fonts;
-    fonts.ChooseFont(index);
+    fonts.ChooseFont(index, this);
 }

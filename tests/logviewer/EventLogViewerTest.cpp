@@ -1,7 +1,9 @@
 // The viewer in a real window on generated logs.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <memory>
 #include "files/UserNameTable.h"
+#include "link/EventLogDlg.h"
 #include "link/LogFilter.h"
 #include "link/LogFonts.h"
 #include "res/resource.h"
@@ -263,4 +265,35 @@ TEST_F(EventLogViewer, AnEntryTallerThanAListItemIsShownWhole)
         EXPECT_EQ(RGB(0, 0, 255), v.ItemPixel(v.ItemCount() - 1, 5, 1));
         EXPECT_TRUE(v.ItemHasColour(2, RGB(0, 0, 0)));
     });
+}
+
+TEST_F(EventLogViewer, ALogLongerThanTheViewerTakesShowsItsNewestEntriesAndSaysSo)
+{
+    // Older fire alarms, then as many alarms as the viewer lists.
+    std::vector<std::string> lines(3, HexLine(DatedRecord(kFireAlarm, 2009, 12, 29, 0)));
+    lines.insert(lines.end(), kMaxLogViewerEntries - 1, HexLine(DatedRecord(kAlarm, 2010, 1, 1, 3)));
+    lines.push_back(HexLine(Record{kUndated}));
+    ASSERT_TRUE(WriteLogFile(path, lines));
+    auto boxes = std::make_unique<MessageBoxScript>();
+    boxes->Expect(IDS_LOG_TOO_MANY_LINES);
+    Run([&](ViewerWindow& v) {
+        ASSERT_EQ(int(kMaxLogViewerEntries), v.ItemCount());
+        EXPECT_EQ("Service", v.Row(0).entry->lines[0].str()) << "the newest first";
+        EXPECT_EQ("Larm", v.Row(v.ItemCount() - 1).entry->lines[0].str()) << "the oldest lines are left out";
+        v.SetText(1100, "brand");
+        v.Click(1097);
+        EXPECT_EQ(0, v.ItemCount()) << "nor found by a filter";
+    });
+    std::vector<MessageBoxCall> calls = boxes->Calls();
+    ASSERT_EQ(1u, calls.size()) << "told once, when the viewer opens";
+    EXPECT_NE(-1, calls[0].text.Find("100000")) << calls[0].text.c_str();
+    EXPECT_NE(-1, calls[0].text.Find("100003")) << calls[0].text.c_str();
+    boxes.reset();
+
+    // A log within the limit says nothing.
+    lines.erase(lines.begin(), lines.begin() + 3);
+    ASSERT_TRUE(WriteLogFile(path, lines));
+    MessageBoxScript none;
+    Run([&](ViewerWindow& v) { EXPECT_EQ(int(kMaxLogViewerEntries), v.ItemCount()); });
+    EXPECT_TRUE(none.Calls().empty());
 }

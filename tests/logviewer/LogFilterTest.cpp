@@ -1,5 +1,7 @@
-// The viewer's filters, rows and printed pages, without windows.
+// The viewer's filters, rows and printed pages, and its read of a log file, without windows.
 #include <gtest/gtest.h>
+#include <algorithm>
+#include "forms/TextHelpers.h"
 #include "link/LogEntryList.h"
 #include "link/LogFilter.h"
 #include "link/LogLayout.h"
@@ -221,4 +223,70 @@ TEST(LogEntryList, ReadsDamagedLinesWithoutLosingTheOnesAfterThem)
     EXPECT_FALSE(list.Load(dir / "MISSING.LOG", defs, nullptr));
     EXPECT_EQ(0u, list.Count());
     EXPECT_EQ(nullptr, list.Head());
+}
+
+// The viewer's read of a file's last lines cuts them as the whole read does, however the lines
+// fall on the pieces it reads, and keeps no more of them than asked.
+TEST(LogFileTail, TheLastLinesAreThoseOfTheWholeFile)
+{
+    const size_t kPiece = size_t(1) << 20;
+    std::string record = HexLine(DatedRecord(kAlarm, 2010, 1, 1));
+    // A short line whose CR is the first piece's last byte and its LF the next piece's first.
+    std::string acrossPieces(kPiece - 4, 'x');
+    acrossPieces += "\n2C\r\n" + record.substr(0, 31) + "\r\nlast";
+    // The same with a line of exactly 32 characters.
+    std::string exact32(kPiece - 34, 'y');
+    exact32 += "\n" + record + "\r\n";
+    const std::string contents[] = {
+        "",
+        "\n",
+        "\n\n\n",
+        record + "\r\n" + record,
+        "2C\r\r\n\r\n" + record + "trailing text\r\n",
+        "no end\r",
+        std::string(100000, 'A') + "\n2c0500\r\n",
+        acrossPieces,
+        exact32,
+    };
+    TempDir dir;
+    CString path = dir / "TAIL.LOG";
+    for (const std::string& content : contents) {
+        ASSERT_TRUE(WriteLogFile(path, {content}, true));
+        std::vector<std::string> whole;
+        for (std::string_view line : SplitTextLines(content)) whole.emplace_back(line.substr(0, 32));
+        for (size_t keep : {size_t(0), size_t(1), size_t(2), size_t(1000)}) {
+            LogFileTail tail;
+            ASSERT_EQ(LogFileRead::Read, ReadLogFileTail(path, keep, tail));
+            EXPECT_EQ(whole.size(), tail.linesInFile) << content.size() << " bytes";
+            std::vector<std::string> last(whole.end() - std::min(keep, whole.size()), whole.end());
+            std::vector<std::string> read;
+            for (size_t i = 0; i < tail.Count(); ++i) read.emplace_back(tail.Line(i));
+            EXPECT_EQ(last, read) << content.size() << " bytes, the last " << keep;
+        }
+    }
+    LogFileTail none;
+    EXPECT_EQ(LogFileRead::Missing, ReadLogFileTail(dir / "MISSING.LOG", 10, none));
+}
+
+TEST(LogEntryList, AFileLongerThanTheLimitGivesItsNewestEntries)
+{
+    TempDir dir;
+    CString path = dir / "LONG.LOG";
+    std::vector<std::string> lines;
+    for (int day = 1; day <= 28; ++day) lines.push_back(HexLine(DatedRecord(kAlarm, 2010, 2, day)));
+    lines.insert(lines.begin(), 1000, "");
+    ASSERT_TRUE(WriteLogFile(path, lines));
+    LogDefinitions defs = TestDefinitions();
+    LogEntryList list;
+    ASSERT_TRUE(list.Load(path, defs, nullptr, 10));
+    EXPECT_EQ(10u, list.Count());
+    EXPECT_EQ(1028u, list.LinesInFile());
+    std::vector<UINT> dates;
+    for (LogEntry* e = list.Head(); e; e = e->next) dates.push_back(e->dateKey);
+    ASSERT_EQ(10u, dates.size());
+    EXPECT_EQ(20100228u, dates.front()) << "the file's last line first";
+    EXPECT_EQ(20100219u, dates.back());
+    ASSERT_TRUE(list.Load(path, defs, nullptr));
+    EXPECT_EQ(1028u, list.Count());
+    EXPECT_EQ(1028u, list.LinesInFile());
 }

@@ -208,6 +208,39 @@ TEST_F(Printing, APageLargerThanASheetGetsASheetOfItsOwnAndTheJobEnds)
     EXPECT_EQ((std::vector<int>{0, 1}), PrintedPages(log.Lines()));
 }
 
+TEST_F(Printing, APageTooTallIsCutAtTheBottomAndSharesOnlyItsRow)
+{
+    // A narrow page far taller than any sheet, between two small ones.
+    TemplateWriter w("HOG", "Hog");
+    w.Page("Liten");
+    w.Text("Forsta lilla sidan", {4, 4, 120, 10});
+    w.EndPage();
+    w.Page("Hog");
+    w.Text("Hoga sidans rubrik", {4, 4, 120, 10});
+    w.Frame("Hoga ramen", {4, 20, 130, 6000});
+    w.EndPage();
+    w.Page("Liten");
+    w.Text("Andra lilla sidan", {4, 4, 120, 10});
+    w.EndPage();
+    ASSERT_TRUE(w.EndBody().EventsTotal(0).Save(dir / "FORMS\\HOG.FRM"));
+    ASSERT_TRUE(doc->LoadForm("HOG", TRUE, "HOG.FRM", FALSE));
+    Pump();
+    DebugLogCapture log;
+    DialogScript script;
+    ChoosePages(script, true);
+    Ask(Menu);
+    ASSERT_TRUE(WaitForSheets());
+    // The first sheet: the file's facts and the first small page; the tall page starts the next
+    // sheet (running past its bottom edge), and the small page after it fits beside it.
+    std::vector<std::string> sheets = Sheets();
+    ASSERT_EQ(2u, sheets.size());
+    EXPECT_NE(std::string::npos, Squeeze(sheets[0]).find("Forsta lilla sidan")) << sheets[0];
+    EXPECT_EQ(std::string::npos, sheets[0].find("Hoga"));
+    EXPECT_NE(std::string::npos, Squeeze(sheets[1]).find("Hoga sidans rubrik")) << sheets[1];
+    EXPECT_NE(std::string::npos, Squeeze(sheets[1]).find("Andra lilla sidan")) << sheets[1];
+    EXPECT_EQ((std::vector<int>{0, 1, 2}), PrintedPages(log.Lines()));
+}
+
 TEST_F(Printing, CancellingThePageChoicePrintsNothing)
 {
     Open(SaveSampleFile());

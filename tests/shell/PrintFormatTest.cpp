@@ -1,6 +1,8 @@
 // The print format settings: column width and margin with their range checks, and the three print
 // fonts as profile descriptions chosen through the font dialog on the default printer.
 #include <gtest/gtest.h>
+#include <atomic>
+#include <thread>
 #include <vector>
 #include "forms/Names.h"
 #include "framework/AfxIds.h"
@@ -284,4 +286,48 @@ TEST_F(PrintFormatCommand, UtskriftsformatOpensTheSettingsWithOrWithoutAFile)
     });
     frame->SendMessage(WM_COMMAND, 32836, 0);
     EXPECT_TRUE(script.Done()) << "always enabled, also in the empty start document";
+}
+
+TEST_F(PrintFormatCommand, TheFontDialogBelongsToTheSettingsWhichWaitWhileItIsOpen)
+{
+    SetPrintDlgHandler(DisplayAsDefaultPrinter);
+    std::atomic<HWND> settings{nullptr}, fontOwner{nullptr};
+    std::atomic<bool> fontShown{false}, settingsEnabled{true}, frameEnabled{true};
+    const HWND main = frame->m_hWnd;
+    const DWORD process = ::GetCurrentProcessId();
+    // The system's font dialog: the one other dialog of this process on screen, cancelled from outside.
+    std::thread watcher([&] {
+        for (int i = 0; i < 400 && !fontShown; ++i, ::Sleep(50)) {
+            HWND s = settings;
+            if (!s) continue;
+            for (HWND w = ::FindWindowExA(nullptr, nullptr, "#32770", nullptr); w;
+                 w = ::FindWindowExA(nullptr, w, "#32770", nullptr)) {
+                DWORD pid = 0;
+                ::GetWindowThreadProcessId(w, &pid);
+                if (w == s || pid != process || !::IsWindowVisible(w)) continue;
+                fontOwner = ::GetWindow(w, GW_OWNER);
+                settingsEnabled = ::IsWindowEnabled(s) != FALSE;
+                frameEnabled = ::IsWindowEnabled(main) != FALSE;
+                fontShown = true;
+                ::PostMessageA(w, WM_COMMAND, IDCANCEL, 0);
+                break;
+            }
+        }
+    });
+    DialogScript script;
+    script.Then(IDD_PRINT_FORMAT, [&](CDialog& dlg) {
+        ::ShowWindow(dlg.m_hWnd, SW_SHOW);
+        settings = dlg.m_hWnd;
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PRINT_FONT_TEXT, BN_CLICKED),
+                        LPARAM(dlg.GetDlgItem(IDC_PRINT_FONT_TEXT)));
+        DialogScript::Cancel(dlg);
+    });
+    frame->SendMessage(WM_COMMAND, 32836, 0);
+    watcher.join();
+    SetPrintDlgHandler(nullptr);
+    EXPECT_TRUE(script.Done());
+    ASSERT_TRUE(fontShown.load());
+    EXPECT_EQ(settings.load(), fontOwner.load()) << "the font dialog is owned by the settings dialog";
+    EXPECT_FALSE(settingsEnabled.load()) << "no second font dialog can be opened from the settings meanwhile";
+    EXPECT_FALSE(frameEnabled.load());
 }

@@ -1,8 +1,11 @@
 // A data file opened from the shell goes to the running program, not to a second one with a login
-// of its own; with no program running, the shell starts one on the file.
+// of its own; with no program running, the shell starts one on the file. What any local process
+// may send it (a flood of requests, a path far too long) is bounded and refused without harm.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <ddeml.h>
 #include <shellapi.h>
+#include <string>
 #include "forms/CDataMap.h"
 #include "forms/FileHelpers.h"
 #include "forms/FileId.h"
@@ -51,6 +54,48 @@ int CountFrames()
          w = ::FindWindowExA(nullptr, w, "KalvroFrame", nullptr))
         ++n;
     return n;
+}
+
+HDDEDATA CALLBACK ClientCallback(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR) { return nullptr; }
+
+// Sends an execute text to the running program as an ANSI client, as any local process can.
+bool SendExecute(const std::string& command)
+{
+    DWORD inst = 0;
+    if (::DdeInitializeA(&inst, ClientCallback, APPCMD_CLIENTONLY, 0) != DMLERR_NO_ERROR) return false;
+    HSZ app = ::DdeCreateStringHandleA(inst, "Kalvro", CP_WINANSI);
+    HSZ topic = ::DdeCreateStringHandleA(inst, "System", CP_WINANSI);
+    bool acked = false;
+    if (HCONV conv = ::DdeConnect(inst, app, topic, nullptr)) {
+        DWORD result = 0;
+        HDDEDATA answer = ::DdeClientTransaction(reinterpret_cast<BYTE*>(const_cast<char*>(command.c_str())),
+                                                 DWORD(command.size() + 1), conv, nullptr, 0, XTYP_EXECUTE, 20000,
+                                                 &result);
+        acked = answer != nullptr && (result & DDE_FACK);
+        ::DdeDisconnect(conv);
+    }
+    ::DdeFreeStringHandle(inst, app);
+    ::DdeFreeStringHandle(inst, topic);
+    ::DdeUninitialize(inst);
+    return acked;
+}
+
+// The text of a message box of the program.
+CString BoxText(HWND box)
+{
+    return ProgramRunner::TextOf(::GetDlgItem(box, 0xFFFF));
+}
+
+// Answers the program's message boxes until none has come for a while; their texts.
+std::vector<CString> AnswerBoxes(ProgramRunner& program, int quietMs)
+{
+    std::vector<CString> texts;
+    while (HWND box = WaitForDialog(program, "Kalvro", quietMs)) {
+        texts.push_back(BoxText(box));
+        ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+        ProgramRunner::WaitUntilGone(box, 10000);
+    }
+    return texts;
 }
 
 bool ShellOpen(const CString& path, HANDLE* process)
@@ -118,4 +163,81 @@ TEST(ShellOpenProgram, WithNoProgramRunningTheShellStartsOneOnTheFile)
     ::PostMessageA(main, WM_CLOSE, 0, 0);
     EXPECT_TRUE(PollUntil([] { return CountFrames() == 0; }, 30));
     if (started) ::CloseHandle(started);
+}
+
+TEST(ShellOpenProgram, AFloodOfOpenRequestsIsBoundedAndRepeatsAreMerged)
+{
+    ShellOpenFolder folder;
+    ProgramRunner& program = folder.program;
+    ASSERT_TRUE(program.Start());
+    ASSERT_NO_FATAL_FAILURE(LogIn(program));
+    HWND main = program.WaitForVisibleWindow("KalvroFrame", nullptr);
+    ASSERT_NE(nullptr, main);
+
+    // 40 data files that are not there, each asked for twice (once in other letters): all in one
+    // request, so they are all waiting before the first is opened.
+    std::string command;
+    std::vector<CString> ids;
+    for (int i = 0; i < 40; ++i) {
+        ids.push_back(MakeFileId(0x60000000u + UINT(i) * 0x100u, 'A'));
+        std::string name = folder.dir.Path().str() + "MISSING\\" + ids.back().str() + ".ZTD";
+        std::string lower = name;
+        for (char& c : lower) c = char(tolower(static_cast<unsigned char>(c)));
+        command += "[open(\"" + name + "\")][open(\"" + lower + "\")]";
+    }
+    ASSERT_TRUE(SendExecute(command));
+    std::vector<CString> texts = AnswerBoxes(program, 3000);
+    EXPECT_EQ(16u, texts.size()) << "one box for each request kept; the rest were dropped";
+    for (size_t i = 0; i < texts.size(); ++i)
+        EXPECT_NE(-1, texts[i].Find(ids[i] + ".ZTD")) << "in the order they came: " << texts[i].c_str();
+
+    // The queue takes requests again once it has room.
+    ASSERT_TRUE(SendExecute("[open(\"" + folder.PathOf(folder.second).str() + "\")]"));
+    EXPECT_TRUE(PollUntil([&] { return ShowsEdit(main, folder.StreetOf(folder.second)); }, 30));
+    ::PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0u, program.WaitForExit());
+}
+
+TEST(ShellOpenProgram, APathFarTooLongFromTheShellIsRefusedEachTimeItIsSent)
+{
+    ShellOpenFolder folder;
+    ProgramRunner& program = folder.program;
+    ASSERT_TRUE(program.Start("\"" + folder.PathOf(folder.first) + "\""));
+    ASSERT_NO_FATAL_FAILURE(LogIn(program));
+    HWND main = program.WaitForVisibleWindow("KalvroFrame", nullptr);
+    ASSERT_NE(nullptr, main);
+    ASSERT_TRUE(PollUntil([&] { return ShowsEdit(main, folder.StreetOf(folder.first)); }, 30));
+
+    const std::string path = "C:\\" + std::string(40000, 'A');
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(SendExecute("[open(\"" + path + "\")]")) << "round " << round;
+        HWND box = WaitForDialog(program, "Kalvro", 20000);
+        ASSERT_NE(nullptr, box) << "round " << round;
+        CString text = BoxText(box);
+        EXPECT_EQ(0, text.Find("S\xF6kv\xE4gen \xE4r l\xE4ngre \xE4n 259 tecken")) << text.c_str();
+        EXPECT_LT(text.GetLength(), 200);
+        ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(ProgramRunner::WaitUntilGone(box, 10000));
+    }
+    EXPECT_EQ(DWORD(STILL_ACTIVE), program.WaitForExit(500)) << "the program goes on";
+    EXPECT_TRUE(ShowsEdit(main, folder.StreetOf(folder.first))) << "with its file";
+    ::PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0u, program.WaitForExit());
+}
+
+TEST(ShellOpenProgram, APathFarTooLongOnTheCommandLineEndsTheStartWithItsMessage)
+{
+    ShellOpenFolder folder;
+    ProgramRunner& program = folder.program;
+    // Near the longest command line there is.
+    CString path = folder.dir.Path() + "FILES\\" + CString('A', 32000) + ".ZTD";
+    ASSERT_TRUE(program.Start("\"" + path + "\""));
+    HWND box = WaitForDialog(program, "Kalvro", 30000);
+    ASSERT_NE(nullptr, box);
+    CString text = BoxText(box);
+    EXPECT_EQ(0, text.Find("S\xF6kv\xE4gen \xE4r l\xE4ngre \xE4n 259 tecken")) << text.c_str();
+    EXPECT_LT(text.GetLength(), 200);
+    EXPECT_EQ(nullptr, VisibleWindow("#32770", "Inloggning")) << "refused before anything else";
+    ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(0u, program.WaitForExit());
 }
