@@ -7,6 +7,7 @@
 #include "forms/ConverterList.h"
 #include "files/LoginDlg.h"
 #include "framework/AfxIds.h"
+#include "framework/CDockBar.h"
 #include <cstdlib>
 
 namespace {
@@ -94,6 +95,8 @@ int MainFrame::OnCreate(CREATESTRUCTA* cs)
     toolbar.EnableDocking(CBRS_ALIGN_ANY);
     AddControlBar(&toolbar);
     AddControlBar(&statusbar);
+    EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBar(&toolbar, AFX_IDW_DOCKBAR_TOP);
     SetMessageText(AFX_IDS_IDLEMESSAGE);
     if (!CreateAnimation()) return -1;
     LoadConverters();
@@ -105,14 +108,14 @@ int MainFrame::OnCreate(CREATESTRUCTA* cs)
 BOOL MainFrame::CreateAnimation()
 {
     int w = 25 + 2 * ::GetSystemMetrics(SM_CXEDGE), h = 25 + 2 * ::GetSystemMetrics(SM_CYEDGE);
+    // In the bar that holds the toolbar: the top dock bar, where it stays when the toolbar moves.
     if (!animation.Create("", WS_CHILD | WS_VISIBLE | WS_DISABLED | SS_BITMAP, CRect(0, 0, w, h),
-                          toolbar.m_hWnd, 0, WS_EX_CLIENTEDGE))
+                          toolbar.GetParent(), 0, WS_EX_CLIENTEDGE))
         return FALSE;
     RecalcLayout();
-    RECT r;
-    toolbar.GetWindowRect(&r);
+    // The height of the toolbar as a row, whatever the top bar keeps for the picture.
     int minHeight = 4 * ::GetSystemMetrics(SM_CYEDGE) + 27;
-    if (r.bottom - r.top < minHeight) toolbar.SetHeight(minHeight);
+    if (toolbar.CalcFixedLayout(true).cy < minHeight) toolbar.SetHeight(minHeight);
     RecalcLayout();
     return TRUE;
 }
@@ -121,6 +124,21 @@ void MainFrame::PositionAnimation()
 {
     if (!animation.m_hWnd) return;
     RecalcLayout();
+}
+
+void MainFrame::RecalcLayout()
+{
+    // While the toolbar is shown, docked anywhere or floating, the top bar keeps room for the
+    // activity picture; hidden, it takes the picture with it, as when it was docked at the top.
+    if (CDockBar* top = GetDockBar(AFX_IDW_DOCKBAR_TOP))
+        top->SetMinThickness(animation.m_hWnd && toolbar.IsVisible() ? 4 * ::GetSystemMetrics(SM_CYEDGE) + 27 : 0);
+    CFrameWnd::RecalcLayout();
+    MoveAnimation();
+}
+
+void MainFrame::MoveAnimation()
+{
+    if (!animation.m_hWnd) return;
     RECT client, a;
     ::GetClientRect(::GetParent(animation.m_hWnd), &client);
     animation.GetWindowRect(&a);
