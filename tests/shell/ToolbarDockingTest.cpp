@@ -323,6 +323,24 @@ TEST_F(ToolbarDocking, EscapeOrALostMouseCancelsTheDrag)
     }
 }
 
+TEST_F(ToolbarDocking, CtrlPressedDuringADragShowsTheFloatingOutlineUntilReleased)
+{
+    Press(Handle());
+    const POINT left = Near(kLeft);
+    ::SetCursorPos(left.x, left.y);
+    ASSERT_NO_FATAL_FAILURE(MoveTo(left));
+    const CDragFrame& outline = frame->GetDockContext().GetDragFrame();
+    ASSERT_EQ(CDockContext::kThinEdge, outline.GetThickness());
+    MSG ctrl = {View(), WM_KEYDOWN, VK_CONTROL, 1, 0, {0, 0}};
+    EXPECT_TRUE(app.PreTranslateMessage(&ctrl));
+    EXPECT_EQ(CDockContext::kThickEdge, outline.GetThickness());
+    ctrl.message = WM_KEYUP;
+    EXPECT_TRUE(app.PreTranslateMessage(&ctrl));
+    EXPECT_EQ(CDockContext::kThinEdge, outline.GetThickness());
+    ASSERT_NO_FATAL_FAILURE(MoveTo(left, 0, WM_LBUTTONUP));
+    EXPECT_EQ(kLeft, Side());
+}
+
 TEST_F(ToolbarDocking, DoubleClicksToggleBetweenItsSideAndItsFloatingPlace)
 {
     ASSERT_NO_FATAL_FAILURE(DragTo(Near(kLeft)));
