@@ -20,6 +20,12 @@ BOOL RunLogin()
 MainFrame::LoginStep gLoginStep = &RunLogin;
 
 const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_MOD, ID_INDICATOR_INS, ID_INDICATOR_DATE};
+
+// The height of a toolbar row with the activity picture in it.
+int PictureRowHeight()
+{
+    return 4 * ::GetSystemMetrics(SM_CYEDGE) + 27;
+}
 }
 
 void MainFrame::SetLoginStep(LoginStep step)
@@ -114,8 +120,7 @@ BOOL MainFrame::CreateAnimation()
         return FALSE;
     RecalcLayout();
     // The height of the toolbar as a row, whatever the top bar keeps for the picture.
-    int minHeight = 4 * ::GetSystemMetrics(SM_CYEDGE) + 27;
-    if (toolbar.CalcFixedLayout(true).cy < minHeight) toolbar.SetHeight(minHeight);
+    if (toolbar.CalcFixedLayout(true).cy < PictureRowHeight()) toolbar.SetHeight(PictureRowHeight());
     RecalcLayout();
     return TRUE;
 }
@@ -131,7 +136,7 @@ void MainFrame::RecalcLayout()
     // While the toolbar is shown, docked anywhere or floating, the top bar keeps room for the
     // activity picture; hidden, it takes the picture with it, as when it was docked at the top.
     if (CDockBar* top = GetDockBar(AFX_IDW_DOCKBAR_TOP))
-        top->SetMinThickness(animation.m_hWnd && toolbar.IsVisible() ? 4 * ::GetSystemMetrics(SM_CYEDGE) + 27 : 0);
+        top->SetMinThickness(animation.m_hWnd && toolbar.IsVisible() ? PictureRowHeight() : 0);
     CFrameWnd::RecalcLayout();
     MoveAnimation();
 }

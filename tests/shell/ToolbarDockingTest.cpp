@@ -209,6 +209,10 @@ TEST_F(ToolbarDocking, StartsDockedAtTheTopWithThePictureAtItsRightEnd)
     ::GetWindowRect(View(), &view);
     ::GetWindowRect(frame->GetDockBar(kTop)->m_hWnd, &top);
     EXPECT_EQ(top.bottom, view.top);
+    // A narrower window keeps the picture at the right end.
+    ::SetWindowPos(frame->m_hWnd, nullptr, 0, 0, 640, 480, SWP_NOZORDER | SWP_NOMOVE);
+    Settle();
+    ExpectPictureInTopBar("narrower");
 }
 
 TEST_F(ToolbarDocking, DraggedToEachSideItDocksThereAndTheViewMakesRoom)
