@@ -33,6 +33,12 @@
 #define AFX_IDW_TOOLBAR         0xE800
 #define AFX_IDW_STATUS_BAR      0xE801
 #define AFX_IDW_PANE_FIRST      0xE900
+// The dock bars along the frame's client edges; "float" names a bar in a window of its own.
+#define AFX_IDW_DOCKBAR_TOP     0xE81B
+#define AFX_IDW_DOCKBAR_LEFT    0xE81C
+#define AFX_IDW_DOCKBAR_RIGHT   0xE81D
+#define AFX_IDW_DOCKBAR_BOTTOM  0xE81E
+#define AFX_IDW_DOCKBAR_FLOAT   0xE81F
 #define AFX_IDS_IDLEMESSAGE     0xE001
 #define AFX_IDS_APP_TITLE       0xE000
 // Data-exchange messages: a number outside its bounds (%1 and %2), a text that is no unsigned number.

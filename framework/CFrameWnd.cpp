@@ -7,28 +7,32 @@
 #include "framework/CView.h"
 #include "framework/CDocument.h"
 #include "framework/CControlBar.h"
+#include "framework/CDockBar.h"
+#include "framework/CDockContext.h"
+#include "framework/CMiniFrameWnd.h"
 #include "framework/CStatusBar.h"
 #include "framework/CWinApp.h"
 #include "framework/AfxIds.h"
+#include <windowsx.h>
 
-CFrameWnd::CFrameWnd()
+CFrameWnd::CFrameWnd() : m_dockContext(new CDockContext(this))
 {
     OnCmd(ID_APP_EXIT, [this] { PostMessage(WM_CLOSE); });
     OnCmd(ID_VIEW_TOOLBAR, [this] {
         for (CControlBar* b : m_bars)
-            if (b->GetDlgCtrlID() == AFX_IDW_TOOLBAR) ShowControlBar(b, !b->IsWindowVisible());
+            if (b->GetDlgCtrlID() == AFX_IDW_TOOLBAR) ShowControlBar(b, !b->IsVisible());
     });
     OnUpdate(ID_VIEW_TOOLBAR, [this](CCmdUI* ui) {
         for (CControlBar* b : m_bars)
-            if (b->GetDlgCtrlID() == AFX_IDW_TOOLBAR) ui->SetCheck(b->IsWindowVisible());
+            if (b->GetDlgCtrlID() == AFX_IDW_TOOLBAR) ui->SetCheck(b->IsVisible());
     });
     OnCmd(ID_VIEW_STATUS_BAR, [this] {
         for (CControlBar* b : m_bars)
-            if (b->GetDlgCtrlID() == AFX_IDW_STATUS_BAR) ShowControlBar(b, !b->IsWindowVisible());
+            if (b->GetDlgCtrlID() == AFX_IDW_STATUS_BAR) ShowControlBar(b, !b->IsVisible());
     });
     OnUpdate(ID_VIEW_STATUS_BAR, [this](CCmdUI* ui) {
         for (CControlBar* b : m_bars)
-            if (b->GetDlgCtrlID() == AFX_IDW_STATUS_BAR) ui->SetCheck(b->IsWindowVisible());
+            if (b->GetDlgCtrlID() == AFX_IDW_STATUS_BAR) ui->SetCheck(b->IsVisible());
     });
 }
 
@@ -113,12 +117,18 @@ void CFrameWnd::UpdateFrameTitle(const char* docTitle)
 
 void CFrameWnd::AddControlBar(CControlBar* bar)
 {
-    m_bars.push_back(bar);
+    if (std::find(m_bars.begin(), m_bars.end(), bar) == m_bars.end()) m_bars.push_back(bar);
 }
 
 void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show)
 {
-    bar->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    if (bar->m_floating && bar->m_floatFrame) {
+        // The bar stays shown inside its window; the window comes and goes.
+        bar->ShowWindow(SW_SHOWNA);
+        bar->m_floatFrame->ShowWindow(show ? SW_SHOWNA : SW_HIDE);
+    } else {
+        bar->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    }
     RecalcLayout();
 }
 
@@ -128,6 +138,7 @@ void CFrameWnd::RecalcLayout()
     CRect client;
     GetClientRect(&client);
     for (CControlBar* bar : m_bars) {
+        if (bar->m_dockBar || bar->m_floating) continue;  // the dock bars place it
         if (!bar->m_hWnd || !bar->IsWindowVisible()) continue;
         int h = bar->GetBarHeight();
         if (bar->IsAtBottom()) {
@@ -138,6 +149,21 @@ void CFrameWnd::RecalcLayout()
             ::MoveWindow(bar->m_hWnd, client.left, client.top, client.Width(), h, TRUE);
             client.top += h;
         }
+    }
+    m_dockArea = client;
+    if (m_dockBars[0] || m_dockBars[1] || m_dockBars[2] || m_dockBars[3]) {
+        auto thickness = [this](int i) { return m_dockBars[i] ? m_dockBars[i]->CalcThickness() : 0; };
+        const int top = thickness(0), left = thickness(1), right = thickness(2), bottom = thickness(3);
+        const int inner = std::max<int>(0, client.Height() - top - bottom);
+        const CRect places[4] = {
+            CRect(client.left, client.top, client.right, client.top + top),
+            CRect(client.left, client.top + top, client.left + left, client.top + top + inner),
+            CRect(client.right - right, client.top + top, client.right, client.top + top + inner),
+            CRect(client.left, client.bottom - bottom, client.right, client.bottom),
+        };
+        for (int i = 0; i < 4; ++i)
+            if (m_dockBars[i]) m_dockBars[i]->Layout(places[i]);
+        client.SetRect(client.left + left, client.top + top, client.right - right, client.bottom - bottom);
     }
     if (HWND pane = GetDlgItem(AFX_IDW_PANE_FIRST))
         ::MoveWindow(pane, client.left, client.top, client.Width(), std::max<LONG>(0, client.Height()), TRUE);
@@ -271,6 +297,22 @@ LRESULT CFrameWnd::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
         else if (!(flags & (MF_POPUP | MF_SEPARATOR)) && id) SetMessageText(id);
         return 0;
     }
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+        if (m_dockContext->IsTracking()) {
+            POINT p = {GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+            ::ClientToScreen(m_hWnd, &p);
+            if (msg == WM_MOUSEMOVE) m_dockContext->Move(p, (wp & MK_CONTROL) != 0);
+            else m_dockContext->Drop(p, (wp & MK_CONTROL) != 0);
+            return 0;
+        }
+        break;
+    case WM_CAPTURECHANGED:
+        if (m_dockContext->IsTracking() && reinterpret_cast<HWND>(lp) != m_hWnd) m_dockContext->Cancel();
+        break;
+    case WM_CANCELMODE:
+        if (m_dockContext->IsTracking()) m_dockContext->Cancel();
+        break;
     case WM_CLOSE:
         OnClose();
         return 0;

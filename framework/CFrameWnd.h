@@ -2,6 +2,7 @@
 // (active view, then document, then frame, then application). A command whose update handler
 // disables it is never run, whether it comes from the menu, a button, a key or a sent WM_COMMAND.
 #pragma once
+#include <memory>
 #include <vector>
 #include "framework/CWnd.h"
 #include "framework/CCmdUI.h"
@@ -10,6 +11,9 @@
 class CView;
 class CDocument;
 class CControlBar;
+class CDockBar;
+class CDockContext;
+class CMiniFrameWnd;
 
 struct CCreateContext {
     CDocument* m_pCurrentDoc = nullptr;
@@ -21,7 +25,8 @@ public:
     ~CFrameWnd() override;
 
     BOOL LoadFrame(UINT id, CCreateContext* context);
-    void RecalcLayout();
+    // Places the bars that do not dock, the dock bars inside them, and the client pane within.
+    virtual void RecalcLayout();
     CView* GetActiveView() const { return m_activeView; }
     void SetActiveView(CView* view);
     CDocument* GetActiveDocument() const;
@@ -29,7 +34,28 @@ public:
     void AddControlBar(CControlBar* bar);
     // The caption: the frame's title, after the document's when the frame style asks for it.
     void UpdateFrameTitle(const char* docTitle);
+    // Shows or hides a bar where it is: docked, or its floating window.
     void ShowControlBar(CControlBar* bar, BOOL show);
+
+    // Docking (CFrameWndDock.cpp): dock bars, hidden while empty, on the sides align allows
+    // (CBRS_ALIGN_*); the status bar stays outside them.
+    void EnableDocking(DWORD align);
+    // Docks a bar on a side (AFX_IDW_DOCKBAR_*; 0: the first of top, bottom, left, right that the
+    // frame and the bar allow), as a row or a column; shown or hidden as before.
+    void DockControlBar(CControlBar* bar, UINT side = 0);
+    // Floats a bar in its tool window, whose top-left goes to a screen point.
+    void FloatControlBar(CControlBar* bar, POINT screen);
+    // A docked bar floats where it floated last (where it is, the first time); a floating one
+    // docks where it was docked last.
+    void ToggleDocking(CControlBar* bar);
+    // A press on a bar's gripper or its floating caption (screen point) starts dragging it.
+    void StartDrag(CControlBar* bar, POINT screen);
+    CDockBar* GetDockBar(UINT side) const;
+    const CDockContext& GetDockContext() const { return *m_dockContext; }
+    // Where the dock bars lie: the client area inside the bars that do not dock (screen).
+    CRect GetDockArea() const;
+    // Escape ends a drag, Ctrl changes where it would drop; TRUE when the key was taken.
+    BOOL PreTranslateDragKey(const MSG* msg);
     void SetMessageText(const char* text);
     void SetMessageText(UINT id);
     HACCEL GetAccelerators() const { return m_hAccel; }
@@ -70,6 +96,10 @@ protected:
     CCreateContext* m_pContext = nullptr;
     CView* m_activeView = nullptr;
     std::vector<CControlBar*> m_bars;
+    std::unique_ptr<CDockBar> m_dockBars[4];  // top, left, right, bottom
+    std::vector<std::unique_ptr<CMiniFrameWnd>> m_floatFrames;
+    std::unique_ptr<CDockContext> m_dockContext;
+    CRect m_dockArea;  // client coordinates
     CString m_title;
     bool m_addToTitle = false;
 };

@@ -1,6 +1,8 @@
 // The frame's help commands: the help file's contents, F1 and the Shift+F1 help mode.
 #include "framework/CFrameWnd.h"
 #include "framework/CWinApp.h"
+#include "framework/CControlBar.h"
+#include "framework/CMiniFrameWnd.h"
 #include "framework/AfxIds.h"
 #include <commctrl.h>
 #include <windowsx.h>
@@ -69,10 +71,19 @@ void CFrameWnd::OnContextHelp()
 
 ULONG_PTR CFrameWnd::HelpContextAt(POINT screen) const
 {
+    if (!m_hWnd) return 0;
+    // The deepest visible window of the frame under the point; a floating bar's window lies
+    // above the frame.
+    HWND at = nullptr;
+    for (CControlBar* bar : m_bars) {
+        RECT r;
+        if (bar->IsFloating() && bar->IsVisible() && ::GetWindowRect(bar->GetFloatingFrame()->m_hWnd, &r) &&
+            ::PtInRect(&r, screen))
+            at = bar->GetFloatingFrame()->m_hWnd;
+    }
     RECT frame;
-    if (!m_hWnd || !::GetWindowRect(m_hWnd, &frame) || !::PtInRect(&frame, screen)) return 0;
-    // The deepest visible window of the frame under the point.
-    HWND at = m_hWnd;
+    if (!at && ::GetWindowRect(m_hWnd, &frame) && ::PtInRect(&frame, screen)) at = m_hWnd;
+    if (!at) return 0;
     for (;;) {
         POINT c = screen;
         ::ScreenToClient(at, &c);

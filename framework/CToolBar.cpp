@@ -1,5 +1,6 @@
 #include <windows.h>
 #include <commctrl.h>
+#include <algorithm>
 #include "framework/CToolBar.h"
 #include "framework/CFrameWnd.h"
 
@@ -15,6 +16,10 @@ BOOL CToolBar::CreateEx(CWnd* parent, DWORD ctrlStyle, DWORD style, UINT id)
                TBSTYLE_FLAT | ctrlStyle;
     if (!CWnd::CreateEx(0, TOOLBARCLASSNAMEA, "", ws, CRect(0, 0, 100, 30), parent->m_hWnd, id)) return FALSE;
     SendMessage(TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    // A floating toolbar lies in a tool window that is never the active one: its tips must not
+    // wait for its window to be activated.
+    if (HWND tip = reinterpret_cast<HWND>(SendMessage(TB_GETTOOLTIPS, 0, 0)))
+        ::SetWindowLongPtrA(tip, GWL_STYLE, ::GetWindowLongPtrA(tip, GWL_STYLE) | TTS_ALWAYSTIP);
     return TRUE;
 }
 
@@ -53,7 +58,54 @@ BOOL CToolBar::LoadToolBar(UINT id)
     }
     SendMessage(TB_ADDBUTTONS, WPARAM(buttons.size()), reinterpret_cast<LPARAM>(buttons.data()));
     SendMessage(TB_AUTOSIZE, 0, 0);
+    SetVertical(true);
+    m_itemsColumn = MeasureItems();
+    SetVertical(false);
+    m_itemsRow = MeasureItems();
     return TRUE;
+}
+
+CSize CToolBar::MeasureItems() const
+{
+    int n = int(SendMessage(TB_BUTTONCOUNT, 0, 0));
+    RECT all = {};
+    for (int i = 0; i < n; ++i) {
+        RECT r = {};
+        if (SendMessage(TB_GETITEMRECT, WPARAM(i), reinterpret_cast<LPARAM>(&r))) ::UnionRect(&all, &all, &r);
+    }
+    return CSize(all.right, all.bottom);
+}
+
+void CToolBar::SetVertical(bool vertical)
+{
+    m_vertical = vertical;
+    int n = int(SendMessage(TB_BUTTONCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+        TBBUTTON b = {};
+        if (!SendMessage(TB_GETBUTTON, WPARAM(i), reinterpret_cast<LPARAM>(&b))) continue;
+        BYTE state = vertical ? BYTE(b.fsState | TBSTATE_WRAP) : BYTE(b.fsState & ~TBSTATE_WRAP);
+        // A separator has no command to name it by: its state is set through the index.
+        TBBUTTONINFOA info = {};
+        info.cbSize = sizeof info;
+        info.dwMask = TBIF_STATE | TBIF_BYINDEX;
+        info.fsState = state;
+        SendMessage(TB_SETBUTTONINFOA, WPARAM(i), reinterpret_cast<LPARAM>(&info));
+    }
+    SendMessage(TB_AUTOSIZE, 0, 0);
+    Invalidate();
+}
+
+CSize CToolBar::CalcFixedLayout(bool horizontal)
+{
+    DWORD button = DWORD(SendMessage(TB_GETBUTTONSIZE, 0, 0));
+    if (horizontal) return CSize(m_itemsRow.cx + 2, std::max<int>(m_height, HIWORD(button) + 4));
+    return CSize(LOWORD(button) + 4, m_itemsColumn.cy + 2);
+}
+
+CSize CToolBar::CalcFloatingLayout()
+{
+    DWORD button = DWORD(SendMessage(TB_GETBUTTONSIZE, 0, 0));
+    return CSize(m_itemsRow.cx + 2, HIWORD(button) + 4);
 }
 
 void CToolBar::SetHeight(int height)

@@ -17,8 +17,15 @@ public:
     BOOL CreateEx(CWnd* parent, DWORD ctrlStyle, DWORD style, UINT id = AFX_IDW_TOOLBAR);
     BOOL LoadToolBar(UINT id);
     const std::vector<UINT>& GetButtonIds() const { return m_ids; }
+    // The least height of the bar in a row.
     void SetHeight(int height);
     int GetBarHeight() const override;
+    CSize CalcFixedLayout(bool horizontal) override;
+    // Floating, it needs no more height than its buttons: the least height is for a row.
+    CSize CalcFloatingLayout() override;
+    // In a column every button starts a new line.
+    void SetVertical(bool vertical) override;
+    bool IsVertical() const { return m_vertical; }
     void OnUpdateCmdUI(class CFrameWnd* frame) override;
     BOOL IsButtonEnabled(UINT id) const { return BOOL(SendMessage(TB_ISBUTTONENABLED, id, 0)); }
 
@@ -26,4 +33,8 @@ private:
     std::vector<UINT> m_ids;
     CImageList m_images;  // the toolbar window only refers to it
     int m_height = 0;
+    bool m_vertical = false;
+    CSize m_itemsRow, m_itemsColumn;  // what the buttons cover, measured once loaded
+
+    CSize MeasureItems() const;
 };

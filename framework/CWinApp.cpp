@@ -270,6 +270,8 @@ void CWinApp::RemoveModelessDialog(HWND dlg)
 
 BOOL CWinApp::PreTranslateMessage(MSG* msg)
 {
+    auto* main = dynamic_cast<CFrameWnd*>(m_pMainWnd);
+    if (main && main->m_hWnd && main->PreTranslateDragKey(msg)) return TRUE;
     // A dialog's procedure may add or remove modeless dialogs: walk a copy.
     const std::vector<HWND> modeless = m_modeless;
     for (HWND dlg : modeless)

@@ -7,6 +7,7 @@
 #include "forms/ConverterList.h"
 #include "files/LoginDlg.h"
 #include "framework/AfxIds.h"
+#include "framework/CDockBar.h"
 #include <cstdlib>
 
 namespace {
@@ -21,6 +22,12 @@ MainFrame::LoginStep gLoginStep = &RunLogin;
 const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_MOD, ID_INDICATOR_INS, ID_INDICATOR_DATE};
 const UINT_PTR kJobCheckTimer = 1;
 const UINT kJobCheckPeriodMs = 1000;
+
+// The height of a toolbar row with the activity picture in it.
+int PictureRowHeight()
+{
+    return 4 * ::GetSystemMetrics(SM_CYEDGE) + 27;
+}
 }
 
 void MainFrame::SetLoginStep(LoginStep step)
@@ -96,6 +103,8 @@ int MainFrame::OnCreate(CREATESTRUCTA* cs)
     toolbar.EnableDocking(CBRS_ALIGN_ANY);
     AddControlBar(&toolbar);
     AddControlBar(&statusbar);
+    EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBar(&toolbar, AFX_IDW_DOCKBAR_TOP);
     SetMessageText(AFX_IDS_IDLEMESSAGE);
     if (!CreateAnimation()) return -1;
     LoadConverters();
@@ -108,14 +117,13 @@ int MainFrame::OnCreate(CREATESTRUCTA* cs)
 BOOL MainFrame::CreateAnimation()
 {
     int w = 25 + 2 * ::GetSystemMetrics(SM_CXEDGE), h = 25 + 2 * ::GetSystemMetrics(SM_CYEDGE);
+    // In the bar that holds the toolbar: the top dock bar, where it stays when the toolbar moves.
     if (!animation.Create("", WS_CHILD | WS_VISIBLE | WS_DISABLED | SS_BITMAP, CRect(0, 0, w, h),
-                          toolbar.m_hWnd, 0, WS_EX_CLIENTEDGE))
+                          toolbar.GetParent(), 0, WS_EX_CLIENTEDGE))
         return FALSE;
     RecalcLayout();
-    RECT r;
-    toolbar.GetWindowRect(&r);
-    int minHeight = 4 * ::GetSystemMetrics(SM_CYEDGE) + 27;
-    if (r.bottom - r.top < minHeight) toolbar.SetHeight(minHeight);
+    // The height of the toolbar as a row, whatever the top bar keeps for the picture.
+    if (toolbar.CalcFixedLayout(true).cy < PictureRowHeight()) toolbar.SetHeight(PictureRowHeight());
     RecalcLayout();
     return TRUE;
 }
@@ -124,6 +132,21 @@ void MainFrame::PositionAnimation()
 {
     if (!animation.m_hWnd) return;
     RecalcLayout();
+}
+
+void MainFrame::RecalcLayout()
+{
+    // While the toolbar is shown, docked anywhere or floating, the top bar keeps room for the
+    // activity picture; hidden, it takes the picture with it, as when it was docked at the top.
+    if (CDockBar* top = GetDockBar(AFX_IDW_DOCKBAR_TOP))
+        top->SetMinThickness(animation.m_hWnd && toolbar.IsVisible() ? PictureRowHeight() : 0);
+    CFrameWnd::RecalcLayout();
+    MoveAnimation();
+}
+
+void MainFrame::MoveAnimation()
+{
+    if (!animation.m_hWnd) return;
     RECT client, a;
     ::GetClientRect(::GetParent(animation.m_hWnd), &client);
     animation.GetWindowRect(&a);

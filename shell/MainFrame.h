@@ -1,5 +1,5 @@
-// The program's one top-level window: splitter (page tree | page view), toolbar with the activity
-// picture, status bar; loads the converter scripts and runs the login when it is created; hands
+// The program's one top-level window: splitter (page tree | page view), toolbar (docked on any side
+// or floating), the activity picture at the right end of the top dock bar, status bar; loads the converter scripts and runs the login when it is created; hands
 // the transfer worker's messages to the document.
 #pragma once
 #include "framework/CFrameWnd.h"
@@ -23,6 +23,7 @@ public:
     CSplitterWnd& GetSplitter() { return splitter; }
     CToolBar& GetToolBar() { return toolbar; }
     CStatusBar& GetStatusBar() { return statusbar; }
+    void RecalcLayout() override;
     AnimateWnd& GetAnimation() { return animation; }
 
     // How the login is run at creation (the login dialog unless a test replaces it); FALSE ends
@@ -38,6 +39,7 @@ protected:
     LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
     BOOL CreateAnimation();
     void PositionAnimation();
+    void MoveAnimation();
 
 private:
     // Constructed in this order: splitter, status bar, toolbar, animation.

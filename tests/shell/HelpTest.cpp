@@ -110,6 +110,21 @@ TEST_F(HelpFixture, InHelpModeTheNextClickChoosesTheTopic)
     }
 }
 
+TEST_F(HelpFixture, InHelpModeAFloatingToolbarsButtonChoosesItsCommand)
+{
+    CToolBar& bar = frame->GetToolBar();
+    frame->FloatControlBar(&bar, {500, 400});
+    ASSERT_TRUE(bar.IsFloating());
+    Pump();
+    RECT save = {};
+    ASSERT_TRUE(bar.SendMessage(TB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&save)));
+    POINT on = InFrame(bar.m_hWnd, {(save.left + save.right) / 2, (save.top + save.bottom) / 2});
+    PostMessageA(frame->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(on.x, on.y));
+    frame->SendMessage(WM_COMMAND, ID_CONTEXT_HELP, 0);
+    ASSERT_EQ(1u, calls.size());
+    EXPECT_EQ(HID_BASE_COMMAND + ID_FILE_SAVE, calls[0].data);
+}
+
 TEST_F(HelpFixture, TheHelpOpenedIsClosedWithTheMainWindow)
 {
     frame->SendMessage(WM_COMMAND, ID_HELP_FINDER, 0);

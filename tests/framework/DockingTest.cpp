@@ -1,0 +1,122 @@
+// Dock bars of a frame of the framework's own: which side a bar takes, the status bar outside
+// them, and a side the bar does not allow.
+#include <gtest/gtest.h>
+#include "framework/CWinApp.h"
+#include "framework/CFrameWnd.h"
+#include "framework/CToolBar.h"
+#include "framework/CStatusBar.h"
+#include "framework/CDockBar.h"
+#include "framework/CDockContext.h"
+#include "framework/AfxIds.h"
+
+namespace {
+DWORD gAlign = CBRS_ALIGN_ANY;
+
+struct DockFrame : CFrameWnd {
+    int OnCreate(CREATESTRUCTA* cs) override
+    {
+        if (CFrameWnd::OnCreate(cs) == -1) return -1;
+        if (!toolbar.CreateEx(this, 0, WS_CHILD | WS_VISIBLE | CBRS_TOP) || !toolbar.LoadToolBar(128)) return -1;
+        static const UINT panes[] = {ID_SEPARATOR, ID_INDICATOR_MOD};
+        if (!status.Create(this) || !status.SetIndicators(panes, 2)) return -1;
+        AddControlBar(&toolbar);
+        AddControlBar(&status);
+        EnableDocking(CBRS_ALIGN_ANY);
+        toolbar.EnableDocking(gAlign);
+        DockControlBar(&toolbar);
+        return 0;
+    }
+    BOOL OnCreateClient(CREATESTRUCTA*, CCreateContext*) override
+    {
+        return pane.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), m_hWnd, AFX_IDW_PANE_FIRST);
+    }
+    CToolBar toolbar;
+    CStatusBar status;
+    CWnd pane;
+};
+
+struct Docking : ::testing::Test {
+    void Make(DWORD align)
+    {
+        gAlign = align;
+        frame = std::make_unique<DockFrame>();
+        ASSERT_TRUE(frame->LoadFrame(128, nullptr));
+        ::SetWindowPos(frame->m_hWnd, HWND_TOP, 0, 0, 640, 480, SWP_SHOWWINDOW);
+    }
+    void TearDown() override
+    {
+        if (frame && frame->m_hWnd) frame->DestroyWindow();
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
+    }
+    // A rectangle of a child of the frame, in the frame's client coordinates.
+    CRect InFrame(HWND child)
+    {
+        RECT r;
+        ::GetWindowRect(child, &r);
+        ::MapWindowPoints(nullptr, frame->m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    }
+    CWinApp app{"KalvroDockingTest"};
+    std::unique_ptr<DockFrame> frame;
+};
+}
+
+TEST_F(Docking, ABarDocksOnTheFirstSideItAllowsOfTopBottomLeftRight)
+{
+    const struct {
+        DWORD align;
+        UINT side;
+    } cases[] = {
+        {CBRS_ALIGN_ANY, AFX_IDW_DOCKBAR_TOP},
+        {CBRS_ALIGN_BOTTOM | CBRS_ALIGN_LEFT, AFX_IDW_DOCKBAR_BOTTOM},
+        {CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT, AFX_IDW_DOCKBAR_LEFT},
+        {CBRS_ALIGN_RIGHT, AFX_IDW_DOCKBAR_RIGHT},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(Make(c.align));
+        ASSERT_NE(nullptr, frame->toolbar.GetDockBar()) << c.side;
+        EXPECT_EQ(c.side, frame->toolbar.GetDockBar()->GetSide());
+        EXPECT_EQ(frame->GetDockBar(c.side)->m_hWnd, frame->toolbar.GetParent());
+        // The pane fills what the dock bar leaves.
+        CRect dock = InFrame(frame->GetDockBar(c.side)->m_hWnd), pane = InFrame(frame->pane.m_hWnd);
+        RECT rest;
+        EXPECT_FALSE(::IntersectRect(&rest, &dock, &pane)) << c.side;
+        frame->DestroyWindow();
+    }
+}
+
+TEST_F(Docking, TheStatusBarStaysAtTheEdgeBelowABarDockedAtTheBottom)
+{
+    ASSERT_NO_FATAL_FAILURE(Make(CBRS_ALIGN_BOTTOM));
+    RECT client;
+    frame->GetClientRect(&client);
+    CRect status = InFrame(frame->status.m_hWnd);
+    CRect dock = InFrame(frame->GetDockBar(AFX_IDW_DOCKBAR_BOTTOM)->m_hWnd);
+    CRect pane = InFrame(frame->pane.m_hWnd);
+    EXPECT_EQ(client.bottom, status.bottom);
+    EXPECT_EQ(status.top, dock.bottom);
+    EXPECT_EQ(dock.top, pane.bottom);
+    EXPECT_EQ(0, pane.top);
+    EXPECT_EQ(client.right, dock.Width());
+}
+
+// Dropped at a side it does not allow, the bar floats.
+TEST_F(Docking, ADropOnASideTheBarRefusesFloatsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(Make(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM));
+    CDockBar* top = frame->GetDockBar(AFX_IDW_DOCKBAR_TOP);
+    CRect grip = top->GripperRect(&frame->toolbar);
+    POINT at = {(grip.left + grip.right) / 2, (grip.top + grip.bottom) / 2};
+    top->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    ASSERT_EQ(frame->m_hWnd, ::GetCapture());
+    CRect area = frame->GetDockArea();
+    POINT left = {area.left + 3, (area.top + area.bottom) / 2};
+    ::ScreenToClient(frame->m_hWnd, &left);
+    frame->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(left.x, left.y));
+    EXPECT_EQ(CDockContext::kThickEdge, frame->GetDockContext().GetDragFrame().GetThickness());
+    frame->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(left.x, left.y));
+    EXPECT_TRUE(frame->toolbar.IsFloating());
+    EXPECT_EQ(nullptr, frame->toolbar.GetDockBar());
+    EXPECT_TRUE(frame->GetDockBar(AFX_IDW_DOCKBAR_LEFT)->GetBars().empty());
+}
