@@ -88,6 +88,21 @@ protected:
         Pump();
     }
 
+    // Makes the template w wrote (FORMS\<name>.FRM) the document's form and prints all its pages
+    // through the menu; printed: the pages the debug log names, in order.
+    void PrintAllPagesOf(TemplateWriter& w, const CString& name, std::vector<int>& printed)
+    {
+        ASSERT_TRUE(w.EndBody().EventsTotal(0).Save(dir / "FORMS\\" + name + ".FRM"));
+        ASSERT_TRUE(doc->LoadForm(name, TRUE, name + ".FRM", FALSE));
+        Pump();
+        DebugLogCapture log;
+        DialogScript script;
+        ChoosePages(script, true);
+        Ask(Menu);
+        ASSERT_TRUE(WaitForSheets());
+        printed = PrintedPages(log.Lines());
+    }
+
     // Every word of every item the pages print is on the paper; buttons and pictures are not.
     void ExpectEveryItemOnPaper(const std::string& paper, const std::vector<int>& pages)
     {
@@ -188,14 +203,8 @@ TEST_F(Printing, APageLargerThanASheetGetsASheetOfItsOwnAndTheJobEnds)
     w.Page("Liten");
     w.Text("Lilla sidans rubrik", {4, 4, 120, 10});
     w.EndPage();
-    ASSERT_TRUE(w.EndBody().EventsTotal(0).Save(dir / "FORMS\\STOR.FRM"));
-    ASSERT_TRUE(doc->LoadForm("STOR", TRUE, "STOR.FRM", FALSE));
-    Pump();
-    DebugLogCapture log;
-    DialogScript script;
-    ChoosePages(script, true);
-    Ask(Menu);
-    ASSERT_TRUE(WaitForSheets());
+    std::vector<int> printed;
+    ASSERT_NO_FATAL_FAILURE(PrintAllPagesOf(w, "STOR", printed));
     // The box alone, the large page cut off at the sheet's edge, then the small page.
     std::vector<std::string> sheets = Sheets();
     ASSERT_EQ(3u, sheets.size());
@@ -205,7 +214,7 @@ TEST_F(Printing, APageLargerThanASheetGetsASheetOfItsOwnAndTheJobEnds)
     EXPECT_NE(std::string::npos, Squeeze(second).find("Stora sidans rubrik")) << second;
     EXPECT_EQ(std::string::npos, second.find("Lilla"));
     EXPECT_NE(std::string::npos, Squeeze(third).find("Lilla sidans rubrik")) << third;
-    EXPECT_EQ((std::vector<int>{0, 1}), PrintedPages(log.Lines()));
+    EXPECT_EQ((std::vector<int>{0, 1}), printed);
 }
 
 TEST_F(Printing, APageTooTallIsCutAtTheBottomAndSharesOnlyItsRow)
@@ -222,14 +231,8 @@ TEST_F(Printing, APageTooTallIsCutAtTheBottomAndSharesOnlyItsRow)
     w.Page("Liten");
     w.Text("Andra lilla sidan", {4, 4, 120, 10});
     w.EndPage();
-    ASSERT_TRUE(w.EndBody().EventsTotal(0).Save(dir / "FORMS\\HOG.FRM"));
-    ASSERT_TRUE(doc->LoadForm("HOG", TRUE, "HOG.FRM", FALSE));
-    Pump();
-    DebugLogCapture log;
-    DialogScript script;
-    ChoosePages(script, true);
-    Ask(Menu);
-    ASSERT_TRUE(WaitForSheets());
+    std::vector<int> printed;
+    ASSERT_NO_FATAL_FAILURE(PrintAllPagesOf(w, "HOG", printed));
     // The first sheet: the file's facts and the first small page; the tall page starts the next
     // sheet (running past its bottom edge), and the small page after it fits beside it.
     std::vector<std::string> sheets = Sheets();
@@ -238,7 +241,7 @@ TEST_F(Printing, APageTooTallIsCutAtTheBottomAndSharesOnlyItsRow)
     EXPECT_EQ(std::string::npos, sheets[0].find("Hoga"));
     EXPECT_NE(std::string::npos, Squeeze(sheets[1]).find("Hoga sidans rubrik")) << sheets[1];
     EXPECT_NE(std::string::npos, Squeeze(sheets[1]).find("Andra lilla sidan")) << sheets[1];
-    EXPECT_EQ((std::vector<int>{0, 1, 2}), PrintedPages(log.Lines()));
+    EXPECT_EQ((std::vector<int>{0, 1, 2}), printed);
 }
 
 TEST_F(Printing, CancellingThePageChoicePrintsNothing)
