@@ -7,14 +7,7 @@
 
 BOOL CDockBar::Create()
 {
-    static const bool registered = [] {
-        WNDCLASSA wc = {};
-        wc.style = CS_DBLCLKS;
-        wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = "KalvroDockBar";
-        return RegisterOwnClass(wc) != FALSE;
-    }();
+    static const bool registered = RegisterHostClass("KalvroDockBar");
     if (!registered) return FALSE;
     // Hidden until a bar docks in it; its children are not painted over by it.
     return CreateEx(0, "KalvroDockBar", "", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, CRect(0, 0, 0, 0),
@@ -132,12 +125,8 @@ LRESULT CDockBar::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
         }
         return 0;
     }
-    case WM_COMMAND:
-    case WM_NOTIFY:
-        // A bar's own messages belong to the frame, wherever the bar is.
-        return ::SendMessageA(m_frame->m_hWnd, msg, wp, lp);
     default:
         break;
     }
-    return CWnd::WindowProc(msg, wp, lp);
+    return CBarHostWnd::WindowProc(msg, wp, lp);
 }

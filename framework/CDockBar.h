@@ -3,16 +3,16 @@
 // double-clicking it floats the bar.
 #pragma once
 #include <vector>
-#include "framework/CWnd.h"
+#include "framework/CBarHostWnd.h"
 #include "framework/CRect.h"
 
 class CFrameWnd;
 class CControlBar;
 
-class CDockBar : public CWnd {
+class CDockBar : public CBarHostWnd {
 public:
     // side: AFX_IDW_DOCKBAR_TOP, _LEFT, _RIGHT or _BOTTOM, also the window's id.
-    CDockBar(CFrameWnd* frame, UINT side) : m_frame(frame), m_side(side) {}
+    CDockBar(CFrameWnd* frame, UINT side) : CBarHostWnd(frame), m_side(side) {}
     BOOL Create();
     UINT GetSide() const { return m_side; }
     bool IsHorizontal() const;
@@ -38,7 +38,6 @@ private:
     CControlBar* BarAtGripper(POINT client) const;
     void PaintGrippers(HDC dc) const;
 
-    CFrameWnd* m_frame;
     UINT m_side;
     std::vector<CControlBar*> m_bars;
     int m_minThickness = 0;

@@ -5,14 +5,7 @@
 
 BOOL CMiniFrameWnd::Create()
 {
-    static const bool registered = [] {
-        WNDCLASSA wc = {};
-        wc.style = CS_DBLCLKS;
-        wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = "KalvroMiniFrame";
-        return RegisterOwnClass(wc) != FALSE;
-    }();
+    static const bool registered = RegisterHostClass("KalvroMiniFrame");
     if (!registered) return FALSE;
     return CreateEx(kExStyle, "KalvroMiniFrame", "", kStyle, CRect(0, 0, 100, 40), m_frame->m_hWnd, 0);
 }
@@ -57,11 +50,8 @@ LRESULT CMiniFrameWnd::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
     case WM_CLOSE:
         m_frame->ShowControlBar(m_bar, FALSE);
         return 0;
-    case WM_COMMAND:
-    case WM_NOTIFY:
-        return ::SendMessageA(m_frame->m_hWnd, msg, wp, lp);
     default:
         break;
     }
-    return CWnd::WindowProc(msg, wp, lp);
+    return CBarHostWnd::WindowProc(msg, wp, lp);
 }

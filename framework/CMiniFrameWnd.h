@@ -2,15 +2,15 @@
 // the bar (to dock it or move it), a double-click on the caption docks the bar again, and
 // closing it hides the bar.
 #pragma once
-#include "framework/CWnd.h"
+#include "framework/CBarHostWnd.h"
 #include "framework/CRect.h"
 
 class CFrameWnd;
 class CControlBar;
 
-class CMiniFrameWnd : public CWnd {
+class CMiniFrameWnd : public CBarHostWnd {
 public:
-    CMiniFrameWnd(CFrameWnd* frame, CControlBar* bar) : m_frame(frame), m_bar(bar) {}
+    CMiniFrameWnd(CFrameWnd* frame, CControlBar* bar) : CBarHostWnd(frame), m_bar(bar) {}
     BOOL Create();
     // The window rectangle (screen) that gives the bar a client area of its floating size.
     static CRect WindowRectFor(CControlBar* bar, POINT topLeft);
@@ -24,6 +24,5 @@ protected:
     LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
 private:
-    CFrameWnd* m_frame;
     CControlBar* m_bar;
 };
