@@ -3,34 +3,15 @@
 #include "tests/shell/ShellFixture.h"
 #include "tests/common/DialogScript.h"
 #include "tests/common/MessageBoxScript.h"
+#include "tests/common/PageEditbox.h"
 #include "tests/common/SampleSystem.h"
 #include "files/DataFile.h"
 #include "files/LoginDlg.h"
-#include "forms/Editbox.h"
-#include "forms/Visual.h"
 #include "forms/FileHelpers.h"
 #include "framework/AfxIds.h"
 #include "res/resource.h"
 
 namespace {
-// The window of the first edit box of the page on screen.
-HWND FirstEditbox(TulkDoc* doc)
-{
-    std::vector<Visual*> controls;
-    doc->GetPageControls(doc->GetCurrentPage(), controls);
-    for (Visual* c : controls)
-        if (dynamic_cast<Editbox*>(c) && c->HasWindow() && !c->HasFlag(Visual::kPassword)) return c->GetHwnd();
-    return nullptr;
-}
-
-// One character typed into an edit box, as by the user.
-bool Type(HWND edit, char ch)
-{
-    if (!edit) return false;
-    SendMessageA(edit, WM_CHAR, WPARAM(static_cast<unsigned char>(ch)), 1);
-    return true;
-}
-
 void ChooseFirstSystem(CDialog& dlg)
 {
     for (HWND c = GetWindow(dlg.m_hWnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
