@@ -1,7 +1,9 @@
 #include "tests/exchange/ExchangeFixture.h"
 #include "tests/common/DialogScript.h"
+#include "tests/common/ImportOverOpenFile.h"
 #include "tests/common/MapItems.h"
 #include "tests/common/MessageBoxScript.h"
+#include "tests/common/PageEditbox.h"
 #include "tests/common/SampleSystem.h"
 #include "files/DataFile.h"
 #include "files/FileIndex.h"
@@ -10,10 +12,8 @@
 #include "files/ResultLists.h"
 #include "files/TempKeys.h"
 #include "forms/FileHelpers.h"
-#include "forms/Editbox.h"
 #include "forms/Names.h"
 #include "forms/TextHelpers.h"
-#include "forms/Visual.h"
 #include "files/ReplacingFile.h"
 #include "files/ScrambleTable.h"
 #include "framework/AfxIds.h"
@@ -308,23 +308,6 @@ TEST_F(ExchangeFixture, ADamagedFileNeverReplacesTheStoredOneAndIsListedAsNotCop
 }
 
 namespace {
-// The window of the first edit box of the page on screen ("Namn", at the zone's address).
-HWND FirstEditbox(TulkDoc* doc)
-{
-    std::vector<Visual*> controls;
-    doc->GetPageControls(doc->GetCurrentPage(), controls);
-    for (Visual* c : controls)
-        if (dynamic_cast<Editbox*>(c) && c->HasWindow() && !c->HasFlag(Visual::kPassword)) return c->GetHwnd();
-    return nullptr;
-}
-
-std::string TextOf(HWND wnd)
-{
-    char text[256] = {};
-    if (wnd) ::GetWindowTextA(wnd, text, sizeof text);
-    return text;
-}
-
 bool HoldsText(const CString& path, const std::string& text)
 {
     for (const std::string& item : ItemsOf(path))
@@ -347,17 +330,7 @@ Installation WithZone(const Installation& inst, const char* zone)
 // takes the import. Either way "Spara" writes what is shown.
 TEST_F(ExchangeFixture, AnImportOfTheOpenFileIsWhatTheDocumentShowsAndSaves)
 {
-    struct Case {
-        const char* what;
-        bool edited;
-        int answer;  // to the question about the edits
-        bool showsImport;
-    } cases[] = {
-        {"unchanged", false, 0, true},
-        {"edits kept", true, IDYES, false},
-        {"import taken", true, IDNO, true},
-    };
-    for (const Case& c : cases) {
+    for (const ImportOverOpenFile& c : kImportOverOpenFileCases) {
         SCOPED_TRACE(c.what);
         UseOffice();
         Store(WithZone(kStorgatan, "9"));
@@ -366,28 +339,22 @@ TEST_F(ExchangeFixture, AnImportOfTheOpenFileIsWhatTheDocumentShowsAndSaves)
         CString stored = Store(kStorgatan);
         SetFileModTime(stored, kLongAgo);
         ASSERT_TRUE(app.OpenDocumentFile(stored));
-        ASSERT_EQ("3", TextOf(FirstEditbox(doc)));
-        std::string edited;
-        if (c.edited) {
-            ::SendMessageA(FirstEditbox(doc), WM_CHAR, '4', 1);
-            ASSERT_TRUE(doc->IsModified());
-            edited = TextOf(FirstEditbox(doc));
-        }
+        // "Namn", at the zone's address.
+        ASSERT_STREQ("3", TextOf(FirstEditbox(doc)));
+        CString typed;
+        ASSERT_NO_FATAL_FAILURE(c.Edit(doc, '4', typed));
         {
             MessageBoxScript boxes;
             boxes.Expect(IDS_FILES_COPIED);
-            if (c.edited) boxes.Expect(IDS_IMPORT_OVER_EDITS, c.answer);
+            c.ExpectQuestion(boxes);
             RunImport(disk.Path(), false);
             EXPECT_TRUE(boxes.Done());
             EXPECT_STREQ("1/0", Counts(boxes.Calls().at(0).text));
         }
         ASSERT_TRUE(HoldsText(stored, "9"));
-        std::string shown = c.showsImport ? "9" : edited;
-        EXPECT_EQ(shown, TextOf(FirstEditbox(doc)));
-        EXPECT_EQ(!c.showsImport, doc->IsModified() != FALSE);
-        EXPECT_STREQ(stored, doc->GetPathName());
+        const CString shown = c.ExpectShown(doc, stored, "9", typed);
         frame->SendMessage(WM_COMMAND, ID_FILE_SAVE, 0);
-        EXPECT_TRUE(HoldsText(stored, shown));
+        EXPECT_TRUE(HoldsText(stored, shown.str()));
         EXPECT_FALSE(doc->IsModified());
     }
 }

@@ -2,13 +2,13 @@
 // write or when it rewrites the file the document shows.
 #include "tests/shell/ShellFixture.h"
 #include "tests/common/FileDialogDriver.h"
+#include "tests/common/ImportOverOpenFile.h"
 #include "tests/common/MessageBoxScript.h"
+#include "tests/common/PageEditbox.h"
 #include "tests/common/SampleSystem.h"
 #include "files/DataFile.h"
 #include "files/LoginDlg.h"
-#include "forms/Editbox.h"
 #include "forms/FileHelpers.h"
-#include "forms/Visual.h"
 #include "framework/AfxIds.h"
 #include "res/resource.h"
 
@@ -19,23 +19,6 @@ std::string Bytes(const CString& path)
 {
     std::string s;
     return TempDir::ReadFile(path, s) ? s : std::string("<missing>");
-}
-
-// The window of the first edit box of the page on screen ("Namn", a text the tests change).
-HWND FirstEditbox(TulkDoc* doc)
-{
-    std::vector<Visual*> controls;
-    doc->GetPageControls(doc->GetCurrentPage(), controls);
-    for (Visual* c : controls)
-        if (dynamic_cast<Editbox*>(c) && c->HasWindow() && !c->HasFlag(Visual::kPassword)) return c->GetHwnd();
-    return nullptr;
-}
-
-CString TextOf(HWND wnd)
-{
-    char text[256] = {};
-    if (wnd) ::GetWindowTextA(wnd, text, sizeof text);
-    return text;
 }
 
 CString gChosen;
@@ -132,24 +115,15 @@ TEST_F(ShellFixture, AnImportAsThatCannotWriteTheStoredFileSaysSo)
 // unsaved edits the user keeps them (the next save writes them over the import) or takes it.
 TEST_F(ShellFixture, AnImportAsOverTheOpenFileIsWhatTheDocumentShowsAndSaves)
 {
-    struct Case {
-        const char* what;
-        bool edited;
-        int answer;  // to the question about the edits
-        bool showsImport;
-    } cases[] = {
-        {"unchanged", false, 0, true},
-        {"edits kept", true, IDYES, false},
-        {"import taken", true, IDNO, true},
-    };
     int n = 0;
-    for (const Case& c : cases) {
+    for (const ImportOverOpenFile& c : kImportOverOpenFileCases) {
         SCOPED_TRACE(c.what);
         CString id;
         id.Format("T00005%d0", n++);
         CString stored = SaveSampleFile(id, "0701111111");
         SetFileModTime(stored, 1600000000u);
         ASSERT_TRUE(app.OpenDocumentFile(stored));
+        // "Namn", a text the test changes.
         HWND name = FirstEditbox(doc);
         ASSERT_NE(nullptr, name);
         ::SetWindowTextA(name, "Lagrad");
@@ -164,28 +138,22 @@ TEST_F(ShellFixture, AnImportAsOverTheOpenFileIsWhatTheDocumentShowsAndSaves)
                 if (e.second && CString(e.second->GetText()) == "Lagrad") e.second->SetText("Importerad");
             ASSERT_TRUE(file.Save(diskette, SampleSystem::SystemName, SystemPassword, file.GetMap(), FALSE));
         }
-        CString edited;
-        if (c.edited) {
-            ::SendMessageA(FirstEditbox(doc), WM_CHAR, 'x', 1);
-            ASSERT_TRUE(doc->IsModified());
-            edited = TextOf(FirstEditbox(doc));
-        }
+        CString typed;
+        ASSERT_NO_FATAL_FAILURE(c.Edit(doc, 'x', typed));
         {
             MessageBoxScript boxes;
-            if (c.edited) boxes.Expect(IDS_IMPORT_OVER_EDITS, c.answer);
+            c.ExpectQuestion(boxes);
             ImportAs(frame, diskette);
             EXPECT_TRUE(boxes.Done());
         }
-        EXPECT_STREQ(c.showsImport ? CString("Importerad") : edited, TextOf(FirstEditbox(doc)));
-        EXPECT_EQ(!c.showsImport, doc->IsModified() != FALSE);
-        EXPECT_STREQ(stored, doc->GetPathName());
+        const CString shown = c.ExpectShown(doc, stored, "Importerad", typed);
         // What "Spara" writes is what the document shows.
         doc->OnFileSave();
         DataFile reread;
         ASSERT_TRUE(reread.Load(stored, FALSE));
         bool found = false;
         for (auto& e : reread.GetMap().GetItems())
-            found |= e.second && CString(e.second->GetText()) == (c.showsImport ? CString("Importerad") : edited);
+            found |= e.second && CString(e.second->GetText()) == shown;
         EXPECT_TRUE(found);
         DeleteFileA(diskette);
     }
