@@ -12,7 +12,6 @@
 #include "forms/Names.h"
 #include "framework/AfxIds.h"
 #include "res/resource.h"
-#include <shlobj.h>
 #include "forms/Events.h"
 #include "framework/Profile.h"
 #include "shell/TulkView.h"
@@ -192,13 +191,7 @@ TEST_F(ShellFixture, SaveAsNewWritesANewFileId)
 TEST_F(ShellFixture, ADroppedFileOpensLikeTheCommandLine)
 {
     CString path = SaveSampleFile("T0000016", "1");
-    size_t size = sizeof(DROPFILES) + path.GetLength() + 2;
-    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-    auto* drop = static_cast<DROPFILES*>(GlobalLock(mem));
-    drop->pFiles = sizeof(DROPFILES);
-    memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), path.c_str(), size_t(path.GetLength()));
-    GlobalUnlock(mem);
-    frame->SendMessage(WM_DROPFILES, WPARAM(mem), 0);
+    DropFile(path);
     EXPECT_TRUE(doc->HasForm());
     EXPECT_STREQ(path, doc->GetPathName());
 }

@@ -3,7 +3,6 @@
 // the open document stays as it was.
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <shlobj.h>
 #include "forms/FileHelpers.h"
 #include "framework/AfxIds.h"
 #include "framework/PathLimit.h"
@@ -19,17 +18,6 @@ CString PathOfLength(const CString& folder, int length)
     CString name = folder + "X";
     const CString ext = ".ZTD";
     return name + CString('A', length - name.GetLength() - ext.GetLength()) + ext;
-}
-
-void Drop(CFrameWnd* frame, const CString& path)
-{
-    size_t size = sizeof(DROPFILES) + path.GetLength() + 2;
-    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-    auto* drop = static_cast<DROPFILES*>(GlobalLock(mem));
-    drop->pFiles = sizeof(DROPFILES);
-    memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), path.c_str(), size_t(path.GetLength()));
-    GlobalUnlock(mem);
-    frame->SendMessage(WM_DROPFILES, WPARAM(mem), 0);
 }
 
 // The refusal's text: short, naming the limit, the path's start and its end.
@@ -68,7 +56,7 @@ TEST_F(ShellFixture, APathTooLongIsRefusedByEveryWayAFileIsOpened)
             MessageBoxScript boxes;
             boxes.Expect(AFX_IDP_PATH_TOO_LONG);
             if (way == CommandLine) EXPECT_EQ(nullptr, app.OpenDocumentFile(path));
-            else Drop(frame, path);
+            else DropFile(path);
             std::vector<MessageBoxCall> calls = boxes.Calls();
             ASSERT_EQ(1u, calls.size()) << "way " << way << ", " << length << " characters";
             ExpectRefusal(calls[0], path, kMaxPathLength);

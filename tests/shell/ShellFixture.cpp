@@ -8,6 +8,7 @@
 #include "forms/Form.h"
 #include "forms/Names.h"
 #include "forms/Parser.h"
+#include <shlobj.h>
 
 void ShellFixture::SetUp()
 {
@@ -64,4 +65,15 @@ CString ShellFixture::TreeText(HTREEITEM item) const
     it.cchTextMax = sizeof buf;
     tree->SendMessage(TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&it));
     return buf;
+}
+
+void ShellFixture::DropFile(const CString& path)
+{
+    size_t size = sizeof(DROPFILES) + path.GetLength() + 2;
+    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+    auto* drop = static_cast<DROPFILES*>(GlobalLock(mem));
+    drop->pFiles = sizeof(DROPFILES);
+    memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), path.c_str(), size_t(path.GetLength()));
+    GlobalUnlock(mem);
+    frame->SendMessage(WM_DROPFILES, WPARAM(mem), 0);
 }

@@ -20,6 +20,8 @@ protected:
     // template itself, so call it before a file is opened.
     CString SaveSampleFile(const char* id, const char* phone, const char* password = nullptr);
     CString TreeText(HTREEITEM item) const;
+    // A file dropped on the main window, as from the shell.
+    void DropFile(const CString& path);
 
     TempDir dir;
     CleanProfile profile;
