@@ -3,12 +3,12 @@
 // may send it (a flood of requests, a path far too long) is bounded and refused without harm.
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <ddeml.h>
 #include <shellapi.h>
 #include <string>
 #include "forms/CDataMap.h"
 #include "forms/FileHelpers.h"
 #include "forms/FileId.h"
+#include "tests/common/DdeExecute.h"
 #include "tests/common/MapItems.h"
 #include "tests/common/ProgramRunner.h"
 #include "tests/common/ProgramUser.h"
@@ -56,28 +56,10 @@ int CountFrames()
     return n;
 }
 
-HDDEDATA CALLBACK ClientCallback(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR) { return nullptr; }
-
 // Sends an execute text to the running program as an ANSI client, as any local process can.
 bool SendExecute(const std::string& command)
 {
-    DWORD inst = 0;
-    if (::DdeInitializeA(&inst, ClientCallback, APPCMD_CLIENTONLY, 0) != DMLERR_NO_ERROR) return false;
-    HSZ app = ::DdeCreateStringHandleA(inst, "Kalvro", CP_WINANSI);
-    HSZ topic = ::DdeCreateStringHandleA(inst, "System", CP_WINANSI);
-    bool acked = false;
-    if (HCONV conv = ::DdeConnect(inst, app, topic, nullptr)) {
-        DWORD result = 0;
-        HDDEDATA answer = ::DdeClientTransaction(reinterpret_cast<BYTE*>(const_cast<char*>(command.c_str())),
-                                                 DWORD(command.size() + 1), conv, nullptr, 0, XTYP_EXECUTE, 20000,
-                                                 &result);
-        acked = answer != nullptr && (result & DDE_FACK);
-        ::DdeDisconnect(conv);
-    }
-    ::DdeFreeStringHandle(inst, app);
-    ::DdeFreeStringHandle(inst, topic);
-    ::DdeUninitialize(inst);
-    return acked;
+    return DdeExecute(L"Kalvro", command, 20000);
 }
 
 // The text of a message box of the program.
