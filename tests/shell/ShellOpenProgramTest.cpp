@@ -35,6 +35,18 @@ struct ShellOpenFolder {
     // Each file's street, shown on its first page.
     CString StreetOf(const CString& key) const { return key == first ? "Storgatan 1" : "Lillgatan 2"; }
     CString PathOf(const CString& key) const { return dir.Path() + "FILES\\" + key + ".ZTD"; }
+    // Starts the program (on the first file when asked, which it then shows) and logs in; main:
+    // its main window.
+    void StartLoggedIn(bool onFirstFile, HWND& main)
+    {
+        ASSERT_TRUE(onFirstFile ? program.Start("\"" + PathOf(first) + "\"") : program.Start());
+        ASSERT_NO_FATAL_FAILURE(LogIn(program));
+        main = program.WaitForVisibleWindow("KalvroFrame", nullptr);
+        ASSERT_NE(nullptr, main);
+        if (onFirstFile) {
+            ASSERT_TRUE(PollUntil([&] { return ShowsEdit(main, StreetOf(first)); }, 30));
+        }
+    }
 
     TempDir dir;
     ProgramRunner program{dir.Path()}; // lays out the program folder first
@@ -98,11 +110,8 @@ TEST(ShellOpenProgram, AFileOpenedFromTheShellGoesToTheRunningProgram)
 {
     ShellOpenFolder folder;
     ProgramRunner& program = folder.program;
-    ASSERT_TRUE(program.Start("\"" + folder.PathOf(folder.first) + "\""));
-    ASSERT_NO_FATAL_FAILURE(LogIn(program));
-    HWND main = program.WaitForVisibleWindow("KalvroFrame", nullptr);
-    ASSERT_NE(nullptr, main);
-    EXPECT_TRUE(PollUntil([&] { return ShowsEdit(main, folder.StreetOf(folder.first)); }, 30));
+    HWND main = nullptr;
+    ASSERT_NO_FATAL_FAILURE(folder.StartLoggedIn(true, main));
 
     HANDLE started = nullptr;
     ASSERT_TRUE(ShellOpen(folder.PathOf(folder.second), &started));
@@ -151,10 +160,8 @@ TEST(ShellOpenProgram, AFloodOfOpenRequestsIsBoundedAndRepeatsAreMerged)
 {
     ShellOpenFolder folder;
     ProgramRunner& program = folder.program;
-    ASSERT_TRUE(program.Start());
-    ASSERT_NO_FATAL_FAILURE(LogIn(program));
-    HWND main = program.WaitForVisibleWindow("KalvroFrame", nullptr);
-    ASSERT_NE(nullptr, main);
+    HWND main = nullptr;
+    ASSERT_NO_FATAL_FAILURE(folder.StartLoggedIn(false, main));
 
     // 40 data files that are not there, each asked for twice (once in other letters): all in one
     // request, so they are all waiting before the first is opened.
@@ -184,11 +191,8 @@ TEST(ShellOpenProgram, APathFarTooLongFromTheShellIsRefusedEachTimeItIsSent)
 {
     ShellOpenFolder folder;
     ProgramRunner& program = folder.program;
-    ASSERT_TRUE(program.Start("\"" + folder.PathOf(folder.first) + "\""));
-    ASSERT_NO_FATAL_FAILURE(LogIn(program));
-    HWND main = program.WaitForVisibleWindow("KalvroFrame", nullptr);
-    ASSERT_NE(nullptr, main);
-    ASSERT_TRUE(PollUntil([&] { return ShowsEdit(main, folder.StreetOf(folder.first)); }, 30));
+    HWND main = nullptr;
+    ASSERT_NO_FATAL_FAILURE(folder.StartLoggedIn(true, main));
 
     const std::string path = "C:\\" + std::string(40000, 'A');
     for (int round = 0; round < 2; ++round) {
