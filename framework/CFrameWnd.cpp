@@ -122,6 +122,7 @@ void CFrameWnd::AddControlBar(CControlBar* bar)
 
 void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show)
 {
+    bar->m_hiddenWithFrame = false;
     if (bar->m_floating && bar->m_floatFrame) {
         // The bar stays shown inside its window; the window comes and goes.
         bar->ShowWindow(SW_SHOWNA);
@@ -259,6 +260,7 @@ LRESULT CFrameWnd::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
     case WM_CREATE:
         return OnCreate(reinterpret_cast<CREATESTRUCTA*>(lp));
     case WM_SIZE:
+        ShowFloatingBarsWithFrame(wp != SIZE_MINIMIZED);
         OnSize(UINT(wp), LOWORD(lp), HIWORD(lp));
         return 0;
     case WM_COMMAND: {

@@ -7,6 +7,7 @@
 #include "framework/CStatusBar.h"
 #include "framework/CDockBar.h"
 #include "framework/CDockContext.h"
+#include "framework/CMiniFrameWnd.h"
 #include "framework/AfxIds.h"
 
 namespace {
@@ -119,4 +120,47 @@ TEST_F(Docking, ADropOnASideTheBarRefusesFloatsIt)
     EXPECT_TRUE(frame->toolbar.IsFloating());
     EXPECT_EQ(nullptr, frame->toolbar.GetDockBar());
     EXPECT_TRUE(frame->GetDockBar(AFX_IDW_DOCKBAR_LEFT)->GetBars().empty());
+}
+
+namespace {
+// The frame's toolbar floating at a point of the screen, its tool window.
+HWND FloatAt(DockFrame& frame, POINT at)
+{
+    frame.FloatControlBar(&frame.toolbar, at);
+    return frame.toolbar.GetFloatingFrame() ? frame.toolbar.GetFloatingFrame()->m_hWnd : nullptr;
+}
+
+void PumpAll()
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
+}
+}
+
+// Minimised, the frame takes its floating bar off the screen and brings it back when restored; a
+// floating window the user closed stays closed.
+TEST_F(Docking, AFloatingBarLeavesWithTheMinimisedFrameAndComesBackUnlessClosed)
+{
+    ASSERT_NO_FATAL_FAILURE(Make(CBRS_ALIGN_ANY));
+    HWND mini = FloatAt(*frame, {200, 200});
+    ASSERT_TRUE(::IsWindowVisible(mini));
+    ::ShowWindow(frame->m_hWnd, SW_MINIMIZE);
+    PumpAll();
+    EXPECT_TRUE(::IsIconic(frame->m_hWnd));
+    EXPECT_FALSE(::IsWindowVisible(mini)) << "minimised";
+    EXPECT_TRUE(frame->toolbar.IsVisible()) << "minimised";
+    ::ShowWindow(frame->m_hWnd, SW_RESTORE);
+    PumpAll();
+    EXPECT_TRUE(::IsWindowVisible(mini)) << "restored";
+    EXPECT_TRUE(frame->toolbar.IsVisible()) << "restored";
+    // Closed by the user, it stays hidden across a minimise.
+    ::SendMessageA(mini, WM_CLOSE, 0, 0);
+    ::ShowWindow(frame->m_hWnd, SW_MINIMIZE);
+    PumpAll();
+    ::ShowWindow(frame->m_hWnd, SW_RESTORE);
+    PumpAll();
+    EXPECT_FALSE(::IsWindowVisible(mini)) << "closed, restored";
+    ::ShowWindow(frame->m_hWnd, SW_MAXIMIZE);
+    PumpAll();
+    EXPECT_FALSE(::IsWindowVisible(mini)) << "closed, maximised";
 }

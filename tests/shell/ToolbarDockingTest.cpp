@@ -484,3 +484,43 @@ TEST_F(ToolbarDocking, TipsAndStatusTextsShowInEveryPlace)
         EXPECT_STREQ("Spara aktuell fil", frame->GetStatusBar().GetPaneText(0)) << what;
     }
 }
+
+// Minimised and restored, or maximised, in every place: the toolbar, the view and the picture as before.
+TEST_F(ToolbarDocking, MinimisedRestoredAndMaximisedInEveryPlaceTheLayoutHolds)
+{
+    const int topBar = Thickness(kTop);
+    const UINT places[] = {kFloat, kLeft, kBottom, kRight, kTop};
+    for (UINT place : places) {
+        const char* what = SideName(place);
+        if (place != Side()) {
+            ASSERT_NO_FATAL_FAILURE(DragTo(Near(place)));
+        }
+        ASSERT_EQ(place, Side()) << what;
+        const CSize before = ViewSize();
+        RECT bar;
+        Bar().GetWindowRect(&bar);
+        ::ShowWindow(frame->m_hWnd, SW_MINIMIZE);
+        Settle();
+        if (place == kFloat) {
+            EXPECT_FALSE(::IsWindowVisible(Bar().GetFloatingFrame()->m_hWnd)) << what << ": minimised";
+        }
+        ::ShowWindow(frame->m_hWnd, SW_RESTORE);
+        Settle();
+        EXPECT_TRUE(Shown()) << what;
+        EXPECT_EQ(place, Side()) << what;
+        EXPECT_EQ(before, ViewSize()) << what;
+        EXPECT_EQ(topBar, Thickness(kTop)) << what;
+        RECT again;
+        Bar().GetWindowRect(&again);
+        EXPECT_EQ(CRect(bar), CRect(again)) << what;
+        ExpectPictureInTopBar(what);
+        EXPECT_EQ(0, StalePixels()) << what;
+        ::ShowWindow(frame->m_hWnd, SW_MAXIMIZE);
+        Settle();
+        ExpectPictureInTopBar(what);
+        EXPECT_EQ(0, StalePixels()) << what << ", maximised";
+        ::ShowWindow(frame->m_hWnd, SW_RESTORE);
+        Settle();
+        EXPECT_EQ(before, ViewSize()) << what << ", restored from maximised";
+    }
+}
