@@ -524,3 +524,40 @@ TEST_F(ToolbarDocking, MinimisedRestoredAndMaximisedInEveryPlaceTheLayoutHolds)
         EXPECT_EQ(before, ViewSize()) << what << ", restored from maximised";
     }
 }
+
+// The pointer leaving a button after its tip showed: the status bar shows the idle text again.
+TEST_F(ToolbarDocking, TheStatusBarShowsTheIdleTextAgainWhenThePointerLeavesAButton)
+{
+    HWND tip = reinterpret_cast<HWND>(Bar().SendMessage(TB_GETTOOLTIPS, 0, 0));
+    ASSERT_NE(nullptr, tip);
+    for (UINT place : {kFloat, kTop}) {
+        const char* what = SideName(place);
+        ASSERT_NO_FATAL_FAILURE(DragTo(Near(place)));
+        ASSERT_EQ(place, Side()) << what;
+        int index = int(Bar().SendMessage(TB_COMMANDTOINDEX, kSave, 0));
+        RECT r = {};
+        Bar().SendMessage(TB_GETITEMRECT, WPARAM(index), reinterpret_cast<LPARAM>(&r));
+        POINT on = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        POINT screen = on;
+        ::ClientToScreen(Bar().m_hWnd, &screen);
+        ::SetCursorPos(screen.x, screen.y);
+        Bar().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(on.x, on.y));
+        for (int i = 0; i < 150 && !::IsWindowVisible(tip); ++i) {
+            Pump();
+            ::Sleep(20);
+        }
+        ASSERT_TRUE(::IsWindowVisible(tip)) << what << ": no tip";
+        ASSERT_STREQ("Spara aktuell fil", frame->GetStatusBar().GetPaneText(0)) << what;
+        // Off the toolbar, onto the page view.
+        POINT away = {200, 300};
+        ::ClientToScreen(View(), &away);
+        ::SetCursorPos(away.x, away.y);
+        for (int i = 0; i < 150 && ::IsWindowVisible(tip); ++i) {
+            Pump();
+            ::Sleep(20);
+        }
+        Settle();
+        ASSERT_FALSE(::IsWindowVisible(tip)) << what;
+        EXPECT_STREQ("Kalvro", frame->GetStatusBar().GetPaneText(0)) << what;
+    }
+}
