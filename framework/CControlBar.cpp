@@ -20,5 +20,6 @@ bool CControlBar::IsVisible() const
 {
     if (!m_hWnd || !(::GetWindowLongA(m_hWnd, GWL_STYLE) & WS_VISIBLE)) return false;
     if (!m_floating) return true;
+    if (m_hiddenWithFrame) return true;
     return m_floatFrame && m_floatFrame->m_hWnd && (::GetWindowLongA(m_floatFrame->m_hWnd, GWL_STYLE) & WS_VISIBLE);
 }

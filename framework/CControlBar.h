@@ -27,7 +27,8 @@ public:
     // The frame asks the bar to bring its items up to date while idle.
     virtual void OnUpdateCmdUI(class CFrameWnd* frame) {}
 
-    // Shown where it is: in its dock bar, or its floating window shown.
+    // Shown where it is: in its dock bar, or its floating window shown (or taken away only while
+    // the frame is minimised).
     bool IsVisible() const;
     bool IsFloating() const { return m_floating; }
     CDockBar* GetDockBar() const { return m_dockBar; }
@@ -47,4 +48,5 @@ private:
     UINT m_lastDockSide = AFX_IDW_DOCKBAR_TOP;
     POINT m_floatPos = {};  // the floating window's last top-left (screen)
     bool m_hasFloatPos = false;
+    bool m_hiddenWithFrame = false;  // its floating window taken away while the frame is minimised
 };

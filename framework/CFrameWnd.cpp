@@ -122,6 +122,7 @@ void CFrameWnd::AddControlBar(CControlBar* bar)
 
 void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show)
 {
+    bar->m_hiddenWithFrame = false;
     if (bar->m_floating && bar->m_floatFrame) {
         // The bar stays shown inside its window; the window comes and goes.
         bar->ShowWindow(SW_SHOWNA);
@@ -259,6 +260,7 @@ LRESULT CFrameWnd::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
     case WM_CREATE:
         return OnCreate(reinterpret_cast<CREATESTRUCTA*>(lp));
     case WM_SIZE:
+        ShowFloatingBarsWithFrame(wp != SIZE_MINIMIZED);
         OnSize(UINT(wp), LOWORD(lp), HIWORD(lp));
         return 0;
     case WM_COMMAND: {
@@ -313,6 +315,10 @@ LRESULT CFrameWnd::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
     case WM_CANCELMODE:
         if (m_dockContext->IsTracking()) m_dockContext->Cancel();
         break;
+    case WM_ACTIVATE:
+        // A drag whose window is no longer the active one would drop at the next release.
+        if (LOWORD(wp) == WA_INACTIVE && m_dockContext->IsTracking()) m_dockContext->Cancel();
+        break;
     case WM_CLOSE:
         OnClose();
         return 0;
@@ -323,6 +329,8 @@ LRESULT CFrameWnd::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
         if (m_activeView && m_activeView->m_hWnd) ::SetFocus(m_activeView->m_hWnd);
         return 0;
     case WM_DESTROY:
+        // The outline's windows are not the frame's: they would stay on the screen.
+        if (m_dockContext->IsTracking()) m_dockContext->Cancel();
         // The document goes with its window, before the application's own end; its views go
         // after it, with their windows.
         if (CDocument* doc = GetActiveDocument()) doc->OnCloseDocument();

@@ -48,6 +48,8 @@ public:
     // A docked bar floats where it floated last (where it is, the first time); a floating one
     // docks where it was docked last.
     void ToggleDocking(CControlBar* bar);
+    // Hides the floating bars' windows while the frame is minimised, and shows them again after.
+    void ShowFloatingBarsWithFrame(bool show);
     // A press on a bar's gripper or its floating caption (screen point) starts dragging it.
     void StartDrag(CControlBar* bar, POINT screen);
     CDockBar* GetDockBar(UINT side) const;

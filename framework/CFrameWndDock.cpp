@@ -87,6 +87,22 @@ void CFrameWnd::FloatControlBar(CControlBar* bar, POINT screen)
     RecalcLayout();
 }
 
+void CFrameWnd::ShowFloatingBarsWithFrame(bool show)
+{
+    // Floating windows belong to the frame: minimised, it takes them off the screen, and
+    // brings back those it took.
+    for (CControlBar* bar : m_bars) {
+        if (!bar->m_floating || !bar->m_floatFrame || !bar->m_floatFrame->m_hWnd) continue;
+        if (!show && bar->IsVisible()) {
+            bar->m_floatFrame->ShowWindow(SW_HIDE);
+            bar->m_hiddenWithFrame = true;
+        } else if (show && bar->m_hiddenWithFrame) {
+            bar->m_hiddenWithFrame = false;
+            bar->m_floatFrame->ShowWindow(SW_SHOWNA);
+        }
+    }
+}
+
 void CFrameWnd::ToggleDocking(CControlBar* bar)
 {
     if (m_dockContext->IsTracking()) m_dockContext->Cancel();

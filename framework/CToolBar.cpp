@@ -12,6 +12,7 @@ CToolBar::~CToolBar()
 BOOL CToolBar::CreateEx(CWnd* parent, DWORD ctrlStyle, DWORD style, UINT id)
 {
     m_barStyle = style & 0xFFFF;
+    m_frame = dynamic_cast<CFrameWnd*>(parent);
     DWORD ws = WS_CHILD | (style & WS_VISIBLE) | CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER | TBSTYLE_TOOLTIPS |
                TBSTYLE_FLAT | ctrlStyle;
     if (!CWnd::CreateEx(0, TOOLBARCLASSNAMEA, "", ws, CRect(0, 0, 100, 30), parent->m_hWnd, id)) return FALSE;
@@ -119,6 +120,13 @@ int CToolBar::GetBarHeight() const
     DWORD size = DWORD(SendMessage(TB_GETBUTTONSIZE, 0, 0));
     int h = HIWORD(size) + 4;
     return m_height > h ? m_height : h;
+}
+
+LRESULT CToolBar::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
+{
+    // The pointer has left the buttons: no fly-by text stays behind in the status bar.
+    if (msg == WM_MOUSELEAVE && m_frame && m_frame->m_hWnd) m_frame->SetMessageText(AFX_IDS_IDLEMESSAGE);
+    return CControlBar::WindowProc(msg, wp, lp);
 }
 
 void CToolBar::OnUpdateCmdUI(CFrameWnd* frame)

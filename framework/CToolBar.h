@@ -29,7 +29,11 @@ public:
     void OnUpdateCmdUI(class CFrameWnd* frame) override;
     BOOL IsButtonEnabled(UINT id) const { return BOOL(SendMessage(TB_ISBUTTONENABLED, id, 0)); }
 
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
+
 private:
+    class CFrameWnd* m_frame = nullptr;  // shows the buttons' fly-by texts
     std::vector<UINT> m_ids;
     CImageList m_images;  // the toolbar window only refers to it
     int m_height = 0;

@@ -7,6 +7,7 @@
 #include "framework/CStatusBar.h"
 #include "framework/CDockBar.h"
 #include "framework/CDockContext.h"
+#include "framework/CMiniFrameWnd.h"
 #include "framework/AfxIds.h"
 
 namespace {
@@ -119,4 +120,134 @@ TEST_F(Docking, ADropOnASideTheBarRefusesFloatsIt)
     EXPECT_TRUE(frame->toolbar.IsFloating());
     EXPECT_EQ(nullptr, frame->toolbar.GetDockBar());
     EXPECT_TRUE(frame->GetDockBar(AFX_IDW_DOCKBAR_LEFT)->GetBars().empty());
+}
+
+namespace {
+// The frame's toolbar floating at a point of the screen, its tool window.
+HWND FloatAt(DockFrame& frame, POINT at)
+{
+    frame.FloatControlBar(&frame.toolbar, at);
+    return frame.toolbar.GetFloatingFrame() ? frame.toolbar.GetFloatingFrame()->m_hWnd : nullptr;
+}
+
+void PumpAll()
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
+}
+}
+
+// Minimised, the frame takes its floating bar off the screen and brings it back when restored; a
+// floating window the user closed stays closed.
+TEST_F(Docking, AFloatingBarLeavesWithTheMinimisedFrameAndComesBackUnlessClosed)
+{
+    ASSERT_NO_FATAL_FAILURE(Make(CBRS_ALIGN_ANY));
+    HWND mini = FloatAt(*frame, {200, 200});
+    ASSERT_TRUE(::IsWindowVisible(mini));
+    ::ShowWindow(frame->m_hWnd, SW_MINIMIZE);
+    PumpAll();
+    EXPECT_TRUE(::IsIconic(frame->m_hWnd));
+    EXPECT_FALSE(::IsWindowVisible(mini)) << "minimised";
+    EXPECT_TRUE(frame->toolbar.IsVisible()) << "minimised";
+    ::ShowWindow(frame->m_hWnd, SW_RESTORE);
+    PumpAll();
+    EXPECT_TRUE(::IsWindowVisible(mini)) << "restored";
+    EXPECT_TRUE(frame->toolbar.IsVisible()) << "restored";
+    // Closed by the user, it stays hidden across a minimise.
+    ::SendMessageA(mini, WM_CLOSE, 0, 0);
+    ::ShowWindow(frame->m_hWnd, SW_MINIMIZE);
+    PumpAll();
+    ::ShowWindow(frame->m_hWnd, SW_RESTORE);
+    PumpAll();
+    EXPECT_FALSE(::IsWindowVisible(mini)) << "closed, restored";
+    ::ShowWindow(frame->m_hWnd, SW_MAXIMIZE);
+    PumpAll();
+    EXPECT_FALSE(::IsWindowVisible(mini)) << "closed, maximised";
+}
+
+// Another window activated during a drag ends it: the release that follows drops nothing.
+TEST_F(Docking, ADragEndsWithoutADropWhenTheFrameStopsBeingActive)
+{
+    ASSERT_NO_FATAL_FAILURE(Make(CBRS_ALIGN_ANY));
+    ::SetForegroundWindow(frame->m_hWnd);
+    ::SetActiveWindow(frame->m_hWnd);
+    PumpAll();
+    CDockBar* top = frame->GetDockBar(AFX_IDW_DOCKBAR_TOP);
+    CRect grip = top->GripperRect(&frame->toolbar);
+    POINT at = {(grip.left + grip.right) / 2, (grip.top + grip.bottom) / 2};
+    top->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    ASSERT_EQ(frame->m_hWnd, ::GetCapture());
+    CRect area = frame->GetDockArea();
+    POINT left = {area.left + 3, (area.top + area.bottom) / 2};
+    ::ScreenToClient(frame->m_hWnd, &left);
+    frame->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(left.x, left.y));
+    ASSERT_TRUE(frame->GetDockContext().GetDragFrame().IsShown());
+    HWND other = ::CreateWindowExA(0, "STATIC", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 300, 200, 100,
+                                   nullptr, nullptr, nullptr, nullptr);
+    ::SetForegroundWindow(other);
+    ::SetActiveWindow(other);
+    PumpAll();
+    EXPECT_NE(frame->m_hWnd, ::GetActiveWindow());
+    EXPECT_FALSE(frame->GetDockContext().IsTracking());
+    EXPECT_FALSE(frame->GetDockContext().GetDragFrame().IsShown());
+    EXPECT_NE(frame->m_hWnd, ::GetCapture());
+    frame->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(left.x, left.y));
+    EXPECT_EQ(AFX_IDW_DOCKBAR_TOP, frame->toolbar.GetDockBar()->GetSide());
+    ::DestroyWindow(other);
+}
+
+// Closed while its bar floats, or while the bar is dragged: no window of the bar or the outline stays.
+TEST_F(Docking, ClosingTheFrameWhileItsBarFloatsOrIsDraggedLeavesNoWindowBehind)
+{
+    for (int way = 0; way < 2; ++way) {
+        ASSERT_NO_FATAL_FAILURE(Make(CBRS_ALIGN_ANY));
+        HWND mini = FloatAt(*frame, {200, 200});
+        if (way == 1) {
+            RECT w;
+            ::GetWindowRect(mini, &w);
+            ::SendMessageA(mini, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(w.left + 20, w.top + 5));
+            ASSERT_EQ(frame->m_hWnd, ::GetCapture());
+            POINT p = {w.left + 80, w.top + 60};
+            ::ScreenToClient(frame->m_hWnd, &p);
+            frame->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+            ASSERT_TRUE(frame->GetDockContext().GetDragFrame().IsShown());
+        }
+        HWND tb = frame->toolbar.m_hWnd;
+        frame->SendMessage(WM_CLOSE, 0, 0);
+        PumpAll();
+        EXPECT_EQ(nullptr, frame->m_hWnd) << way;
+        EXPECT_FALSE(::IsWindow(mini)) << way;
+        EXPECT_FALSE(::IsWindow(tb)) << way;
+        EXPECT_EQ(nullptr, frame->toolbar.m_hWnd) << way;
+        EXPECT_FALSE(frame->GetDockContext().GetDragFrame().IsShown()) << way;
+        EXPECT_EQ(nullptr, ::GetCapture()) << way;
+        frame.reset();
+        PumpAll();
+    }
+}
+
+TEST_F(Docking, FloatingAndDockingAgainLeaveTheKeyboardFocusWhereItWas)
+{
+    ASSERT_NO_FATAL_FAILURE(Make(CBRS_ALIGN_ANY));
+    ::SetForegroundWindow(frame->m_hWnd);
+    ::SetActiveWindow(frame->m_hWnd);
+    HWND edit = ::CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 5, 5, 100, 20, frame->pane.m_hWnd,
+                                  nullptr, nullptr, nullptr);
+    ::SetFocus(edit);
+    PumpAll();
+    ASSERT_EQ(edit, ::GetFocus());
+    CDockBar* top = frame->GetDockBar(AFX_IDW_DOCKBAR_TOP);
+    CRect grip = top->GripperRect(&frame->toolbar);
+    top->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM((grip.left + grip.right) / 2, (grip.top + grip.bottom) / 2));
+    PumpAll();
+    ASSERT_TRUE(frame->toolbar.IsFloating());
+    EXPECT_EQ(edit, ::GetFocus()) << "floated";
+    HWND mini = frame->toolbar.GetFloatingFrame()->m_hWnd;
+    RECT w;
+    ::GetWindowRect(mini, &w);
+    ::SendMessageA(mini, WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELPARAM(w.left + 20, w.top + 5));
+    PumpAll();
+    ASSERT_FALSE(frame->toolbar.IsFloating());
+    EXPECT_EQ(edit, ::GetFocus()) << "docked";
+    EXPECT_EQ(frame->m_hWnd, ::GetActiveWindow());
 }

@@ -484,3 +484,80 @@ TEST_F(ToolbarDocking, TipsAndStatusTextsShowInEveryPlace)
         EXPECT_STREQ("Spara aktuell fil", frame->GetStatusBar().GetPaneText(0)) << what;
     }
 }
+
+// Minimised and restored, or maximised, in every place: the toolbar, the view and the picture as before.
+TEST_F(ToolbarDocking, MinimisedRestoredAndMaximisedInEveryPlaceTheLayoutHolds)
+{
+    const int topBar = Thickness(kTop);
+    const UINT places[] = {kFloat, kLeft, kBottom, kRight, kTop};
+    for (UINT place : places) {
+        const char* what = SideName(place);
+        if (place != Side()) {
+            ASSERT_NO_FATAL_FAILURE(DragTo(Near(place)));
+        }
+        ASSERT_EQ(place, Side()) << what;
+        const CSize before = ViewSize();
+        RECT bar;
+        Bar().GetWindowRect(&bar);
+        ::ShowWindow(frame->m_hWnd, SW_MINIMIZE);
+        Settle();
+        if (place == kFloat) {
+            EXPECT_FALSE(::IsWindowVisible(Bar().GetFloatingFrame()->m_hWnd)) << what << ": minimised";
+        }
+        ::ShowWindow(frame->m_hWnd, SW_RESTORE);
+        Settle();
+        EXPECT_TRUE(Shown()) << what;
+        EXPECT_EQ(place, Side()) << what;
+        EXPECT_EQ(before, ViewSize()) << what;
+        EXPECT_EQ(topBar, Thickness(kTop)) << what;
+        RECT again;
+        Bar().GetWindowRect(&again);
+        EXPECT_EQ(CRect(bar), CRect(again)) << what;
+        ExpectPictureInTopBar(what);
+        EXPECT_EQ(0, StalePixels()) << what;
+        ::ShowWindow(frame->m_hWnd, SW_MAXIMIZE);
+        Settle();
+        ExpectPictureInTopBar(what);
+        EXPECT_EQ(0, StalePixels()) << what << ", maximised";
+        ::ShowWindow(frame->m_hWnd, SW_RESTORE);
+        Settle();
+        EXPECT_EQ(before, ViewSize()) << what << ", restored from maximised";
+    }
+}
+
+// The pointer leaving a button after its tip showed: the status bar shows the idle text again.
+TEST_F(ToolbarDocking, TheStatusBarShowsTheIdleTextAgainWhenThePointerLeavesAButton)
+{
+    HWND tip = reinterpret_cast<HWND>(Bar().SendMessage(TB_GETTOOLTIPS, 0, 0));
+    ASSERT_NE(nullptr, tip);
+    for (UINT place : {kFloat, kTop}) {
+        const char* what = SideName(place);
+        ASSERT_NO_FATAL_FAILURE(DragTo(Near(place)));
+        ASSERT_EQ(place, Side()) << what;
+        int index = int(Bar().SendMessage(TB_COMMANDTOINDEX, kSave, 0));
+        RECT r = {};
+        Bar().SendMessage(TB_GETITEMRECT, WPARAM(index), reinterpret_cast<LPARAM>(&r));
+        POINT on = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        POINT screen = on;
+        ::ClientToScreen(Bar().m_hWnd, &screen);
+        ::SetCursorPos(screen.x, screen.y);
+        Bar().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(on.x, on.y));
+        for (int i = 0; i < 150 && !::IsWindowVisible(tip); ++i) {
+            Pump();
+            ::Sleep(20);
+        }
+        ASSERT_TRUE(::IsWindowVisible(tip)) << what << ": no tip";
+        ASSERT_STREQ("Spara aktuell fil", frame->GetStatusBar().GetPaneText(0)) << what;
+        // Off the toolbar, onto the page view.
+        POINT away = {200, 300};
+        ::ClientToScreen(View(), &away);
+        ::SetCursorPos(away.x, away.y);
+        for (int i = 0; i < 150 && ::IsWindowVisible(tip); ++i) {
+            Pump();
+            ::Sleep(20);
+        }
+        Settle();
+        ASSERT_FALSE(::IsWindowVisible(tip)) << what;
+        EXPECT_STREQ("Kalvro", frame->GetStatusBar().GetPaneText(0)) << what;
+    }
+}
