@@ -165,6 +165,33 @@ TEST_F(Docking, AFloatingBarLeavesWithTheMinimisedFrameAndComesBackUnlessClosed)
     EXPECT_FALSE(::IsWindowVisible(mini)) << "closed, maximised";
 }
 
+// A bar floated at a point off the screen (dropped with the pointer at its edge) lands whole on the
+// work area, so its caption can still be reached.
+TEST_F(Docking, AFloatingBarStaysWholeOnTheWorkArea)
+{
+    ASSERT_NO_FATAL_FAILURE(Make(CBRS_ALIGN_ANY));
+    RECT work;
+    ASSERT_TRUE(::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+    const POINT points[] = {{200, work.top - 300}, {work.left - 500, 200}, {work.right + 50, work.bottom + 50},
+                            {work.right - 10, work.top - 5}};
+    for (POINT at : points) {
+        HWND mini = FloatAt(*frame, at);
+        ASSERT_NE(nullptr, mini);
+        RECT r;
+        ::GetWindowRect(mini, &r);
+        EXPECT_GE(r.left, work.left) << at.x << "," << at.y;
+        EXPECT_GE(r.top, work.top) << at.x << "," << at.y;
+        EXPECT_LE(r.right, work.right) << at.x << "," << at.y;
+        EXPECT_LE(r.bottom, work.bottom) << at.x << "," << at.y;
+    }
+    // A point on the work area is kept as it is.
+    HWND mini = FloatAt(*frame, {work.left + 100, work.top + 100});
+    RECT r;
+    ::GetWindowRect(mini, &r);
+    EXPECT_EQ(work.left + 100, r.left);
+    EXPECT_EQ(work.top + 100, r.top);
+}
+
 // Another window activated during a drag ends it: the release that follows drops nothing.
 TEST_F(Docking, ADragEndsWithoutADropWhenTheFrameStopsBeingActive)
 {
