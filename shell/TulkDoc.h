@@ -190,6 +190,9 @@ private:
     std::vector<PageTreeEntry> treeEntries; // the loaded template's page tree
     std::unique_ptr<DocumentAside> aside;   // the document as it was before the running read
     BOOL readAbandoned = FALSE;
+    // Handlers of the worker's messages running: one may wait for the user (a template question,
+    // a template's message), and the job's end waits until it has returned.
+    int handlingWorkerMessage = 0;
     CString centralSystem; // the system name of the running read's central
 };
 

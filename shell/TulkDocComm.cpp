@@ -138,7 +138,7 @@ BOOL TulkDoc::LaunchJob(int jobState)
 
 BOOL TulkDoc::TakeJobEnd()
 {
-    if (stopping || state == 0) return FALSE;
+    if (stopping || state == 0 || handlingWorkerMessage > 0) return FALSE;
     // The worker posts all of a job's messages before it records the end: once the end is seen,
     // whatever of the job was not handled yet is still queued, and goes first. In this order:
     // the queue looked at before the end could miss what was posted in between.

@@ -1,7 +1,7 @@
 // A read that does not complete leaves the document as it was, and "Spara" and "Skriv" then store
 // and write the document's own values; a log read never changes the open document; the view
 // commands "Tulk" and "Fil" are not switched while a transfer runs; the end of a read is taken
-// only after what the read posted before it.
+// only after what the read posted before it, and after its handlers that wait for the user.
 #include "tests/transfer/TransferFixture.h"
 #include <atomic>
 #include <fstream>
@@ -18,6 +18,7 @@
 #include "link/CommWorker.h"
 #include "link/LogFile.h"
 #include "res/resource.h"
+#include "tests/common/DialogScript.h"
 #include "tests/common/MessageBoxScript.h"
 #include "tests/common/SampleSystem.h"
 #include "tests/common/TemplateWriter.h"
@@ -432,5 +433,36 @@ TEST_P(FailedRead, TheFramesCheckTakesTheEndOfAReadOnlyAfterEveryMessageTheReadP
         if (!c.held) completed = Document();
         else if (c.avbryt) EXPECT_EQ(before, Document());
         else EXPECT_EQ(completed, Document()) << "as when the finished message ends it";
+    }
+}
+
+TEST_P(FailedRead, AReadAbortedWhileTheTemplateQuestionIsOpenLeavesTheDocumentAsItWasWhateverTheAnswer)
+{
+    Connect(GetParam());
+    SaveSampleFile(OpenId, "0701234567");
+    // A central of a system without a template here: the read asks which template to use.
+    Central("SET name OKAND  V9.9");
+    for (int answer : {IDYES, IDNO}) {
+        SCOPED_TRACE(answer == IDYES ? "a template chosen" : "none chosen");
+        doc->SetModifiedFlag(FALSE);  // the last row's edit goes
+        Open(OpenId);
+        TypePhone("0705555555");
+        tree->SelectPage(2);
+        const std::string before = Document();
+        ConnectIfClosed();
+        MessageBoxScript boxes;
+        boxes.Expect(33, IDNO);
+        // "Avbryt" on the progress dialog while the question is open; the question's own loop
+        // goes on meanwhile, long enough for the job's end and the frame's check.
+        boxes.Expect(34, answer, [&] {
+            doc->GetProgressDialog()->SendMessage(WM_COMMAND, IDCANCEL, 0);
+            PumpUntil(1500, [] { return false; });
+        });
+        if (answer == IDYES) ThenDialog(IDD_NEW_FORM, DialogScript::Confirm);
+        boxes.Expect(IDS_TRANSFER_ABORTED);
+        Command(32777);
+        ASSERT_TRUE(PumpUntil(20000, [&] { return doc->GetState() == 0 && !doc->GetProgressDialog(); }));
+        EXPECT_TRUE(boxes.Done());
+        EXPECT_EQ(before, Document());
     }
 }
