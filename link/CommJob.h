@@ -25,6 +25,7 @@ struct CommJob {
     // it once: from that message or, should the message never come, from its own check.
     void SetOutcome(BOOL ok) { outcome = ok ? kSucceeded : kFailed; }
     BOOL TakeOutcome(BOOL& ok);
+    BOOL HasOutcome() const { return outcome.load() != kNone; }
     void ClearOutcome() { outcome = kNone; }
 
     CHandle startEvent;    // starts one job (also wakes the thread to quit)

@@ -176,7 +176,8 @@ LRESULT MainFrame::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     case WM_TIMER:
         if (wp != kJobCheckTimer) return CFrameWnd::WindowProc(msg, wp, lp);
-        // A finished message that never came must not leave the document in a job for good.
+        // A finished message that never came, or came too early for the document to take the
+        // end, must not leave the document in a job for good.
         if ((doc = GetDocument()) && doc->TakeJobEnd()) animation.Stop();
         return 0;
     case WM_COMM_SYSTEMNAME: {

@@ -113,7 +113,8 @@ public:
     // The transfer worker's messages, handed over by the main frame; the document owns what they carry.
     void OnJobStarted() {}
     // The end of the running job, when the worker has reported one: from its finished message or
-    // from the frame's regular check, whichever comes first. TRUE when a job ended here.
+    // from the frame's regular check, whichever comes first, once everything the worker posted
+    // before it has been handled. TRUE when a job ended here.
     BOOL TakeJobEnd();
     void OnJobFinished(int result);
     void OnSystemNameRead(CString* name, bool logJob);
@@ -147,6 +148,8 @@ private:
     void ResolveFileId();
     void DecodePage(int page);
     void FinishLogRead();
+    // A message of the worker still waits in the frame's queue.
+    BOOL WorkerMessageWaiting() const;
     // A read that may change the document keeps the document as it was until the read has
     // completed: its form, template, tree, name, flags and shown page wait here meanwhile.
     struct DocumentAside;
@@ -187,6 +190,9 @@ private:
     std::vector<PageTreeEntry> treeEntries; // the loaded template's page tree
     std::unique_ptr<DocumentAside> aside;   // the document as it was before the running read
     BOOL readAbandoned = FALSE;
+    // Handlers of the worker's messages running: one may wait for the user (a template question,
+    // a template's message), and the job's end waits until it has returned.
+    int handlingWorkerMessage = 0;
     CString centralSystem; // the system name of the running read's central
 };
 

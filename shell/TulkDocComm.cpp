@@ -138,14 +138,25 @@ BOOL TulkDoc::LaunchJob(int jobState)
 
 BOOL TulkDoc::TakeJobEnd()
 {
+    if (stopping || state == 0 || handlingWorkerMessage > 0) return FALSE;
+    // The worker posts all of a job's messages before it records the end: once the end is seen,
+    // whatever of the job was not handled yet is still queued, and goes first. In this order:
+    // the queue looked at before the end could miss what was posted in between.
+    if (!job.HasOutcome() || WorkerMessageWaiting()) return FALSE;
     BOOL ok = FALSE;
-    if (stopping || state == 0 || !job.TakeOutcome(ok)) return FALSE;
+    job.TakeOutcome(ok);
     const BOOL wasWrite = state == 2;
     // An "Avbryt" that came too late means nothing now; it must not cut the end command short.
     ::ResetEvent(job.abortEvent.Get());
     OnJobFinished(ok);
     if (wasWrite && !ok && job.centralChanged) AfxMessageBox(IDS_WRITE_INCOMPLETE, MB_OK | MB_ICONEXCLAMATION);
     return TRUE;
+}
+
+BOOL TulkDoc::WorkerMessageWaiting() const
+{
+    MSG msg;
+    return job.mainWindow && ::PeekMessageA(&msg, job.mainWindow, WM_COMM_STARTED, WM_COMM_STATUS, PM_NOREMOVE);
 }
 
 void TulkDoc::OnWriteDevice()

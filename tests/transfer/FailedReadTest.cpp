@@ -1,7 +1,9 @@
 // A read that does not complete leaves the document as it was, and "Spara" and "Skriv" then store
 // and write the document's own values; a log read never changes the open document; the view
-// commands "Tulk" and "Fil" are not switched while a transfer runs.
+// commands "Tulk" and "Fil" are not switched while a transfer runs; the end of a read is taken
+// only after what the read posted before it, and after its handlers that wait for the user.
 #include "tests/transfer/TransferFixture.h"
+#include <atomic>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -11,9 +13,12 @@
 #include "forms/Form.h"
 #include "forms/VisualDataBase.h"
 #include "link/Comm.h"
+#include "link/CommMessages.h"
 #include "link/CommWaitDlg.h"
+#include "link/CommWorker.h"
 #include "link/LogFile.h"
 #include "res/resource.h"
+#include "tests/common/DialogScript.h"
 #include "tests/common/MessageBoxScript.h"
 #include "tests/common/SampleSystem.h"
 #include "tests/common/TemplateWriter.h"
@@ -348,4 +353,116 @@ TEST_P(FailedRead, ALogReadFromTheEmptyStartDocumentKeepsTheCentralsTemplateOnly
     ASSERT_TRUE(doc->HasForm());
     EXPECT_EQ(CString(SampleSystem::SystemName), doc->GetForm()->GetSystemName());
     EXPECT_EQ(2u, Bytes(GetLogFilePath(doc->GetPathName())).size() / 34) << "the log of the new name";
+}
+
+namespace {
+// One message of a read is held back and the finished message is lost; once the worker has
+// recorded the end, the test queues the held message and runs the frame's check at once: the
+// check came up just before the worker posted that message and recorded the end.
+struct HeldMessage {
+    UINT message = 0; // WM_COMM_BLOCK: the end block; 0: none
+    HWND window = nullptr;
+    WPARAM wp = 0;
+    LPARAM lp = 0;
+    std::atomic<bool> held{false};
+    std::atomic<bool> endRecorded{false};
+} gHeld;
+
+BOOL HoldOneAndLoseFinished(HWND window, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == WM_COMM_FINISHED) {
+        gHeld.endRecorded = true;
+        return TRUE;
+    }
+    const bool endBlock = msg == WM_COMM_BLOCK && reinterpret_cast<MemoryBlock*>(lp)->address < 0;
+    if (msg == gHeld.message && (msg != WM_COMM_BLOCK || endBlock)) {
+        gHeld.window = window;
+        gHeld.wp = wp;
+        gHeld.lp = lp;
+        gHeld.held = true;
+        return TRUE;
+    }
+    return ::PostMessageA(window, msg, wp, lp);
+}
+
+// The frame's regular check for a job's end.
+const WPARAM kJobCheckTimer = 1;
+}
+
+TEST_P(FailedRead, TheFramesCheckTakesTheEndOfAReadOnlyAfterEveryMessageTheReadPostedBeforeIt)
+{
+    Connect(GetParam());
+    WriteSample(OpenId);
+    // The last page's fields lie beyond what the central sends: only the end block decodes it.
+    Central("SET readall 0 0x300");
+    struct Case {
+        const char* name;
+        UINT held;
+        bool avbryt;
+    };
+    struct PosterInPlace {
+        ~PosterInPlace() { SetWorkerPosterForTests(nullptr); }
+    } poster;
+    std::string completed;
+    for (Case c : {Case{"ended by its finished message", 0, false}, Case{"the end block still queued", WM_COMM_BLOCK, false},
+                   Case{"Avbryt, the system name still queued", WM_COMM_SYSTEMNAME, true}}) {
+        SCOPED_TRACE(c.name);
+        Open(OpenId);
+        tree->SelectPage(2);
+        const std::string before = Document();
+        ConnectIfClosed();
+        gHeld.message = c.held;
+        gHeld.held = false;
+        gHeld.endRecorded = false;
+        SetWorkerPosterForTests(c.held ? &HoldOneAndLoseFinished : nullptr);
+        MessageBoxScript boxes;
+        boxes.Expect(c.avbryt ? IDS_TRANSFER_ABORTED : IDS_READ_DIFFERS);
+        Command(32777);
+        if (c.held) {
+            if (c.avbryt) {
+                ASSERT_TRUE(PumpUntil(10000, [&] { return gHeld.held.load(); }));
+                doc->GetProgressDialog()->SendMessage(WM_COMMAND, IDCANCEL, 0);
+            }
+            ASSERT_TRUE(PumpUntil(20000, [&] { return gHeld.endRecorded.load(); }));
+            ASSERT_TRUE(gHeld.held);
+            frame->PostMessage(gHeld.message, gHeld.wp, gHeld.lp);
+            frame->SendMessage(WM_TIMER, kJobCheckTimer, 0);
+        }
+        ASSERT_TRUE(PumpUntil(20000, [&] { return doc->GetState() == 0 && !doc->GetProgressDialog(); }));
+        EXPECT_TRUE(boxes.Done());
+        if (!c.held) completed = Document();
+        else if (c.avbryt) EXPECT_EQ(before, Document());
+        else EXPECT_EQ(completed, Document()) << "as when the finished message ends it";
+    }
+}
+
+TEST_P(FailedRead, AReadAbortedWhileTheTemplateQuestionIsOpenLeavesTheDocumentAsItWasWhateverTheAnswer)
+{
+    Connect(GetParam());
+    SaveSampleFile(OpenId, "0701234567");
+    // A central of a system without a template here: the read asks which template to use.
+    Central("SET name OKAND  V9.9");
+    for (int answer : {IDYES, IDNO}) {
+        SCOPED_TRACE(answer == IDYES ? "a template chosen" : "none chosen");
+        doc->SetModifiedFlag(FALSE);  // the last row's edit goes
+        Open(OpenId);
+        TypePhone("0705555555");
+        tree->SelectPage(2);
+        const std::string before = Document();
+        ConnectIfClosed();
+        MessageBoxScript boxes;
+        boxes.Expect(33, IDNO);
+        // "Avbryt" on the progress dialog while the question is open; the question's own loop
+        // goes on meanwhile, long enough for the job's end and the frame's check.
+        boxes.Expect(34, answer, [&] {
+            doc->GetProgressDialog()->SendMessage(WM_COMMAND, IDCANCEL, 0);
+            PumpUntil(1500, [] { return false; });
+        });
+        if (answer == IDYES) ThenDialog(IDD_NEW_FORM, DialogScript::Confirm);
+        boxes.Expect(IDS_TRANSFER_ABORTED);
+        Command(32777);
+        ASSERT_TRUE(PumpUntil(20000, [&] { return doc->GetState() == 0 && !doc->GetProgressDialog(); }));
+        EXPECT_TRUE(boxes.Done());
+        EXPECT_EQ(before, Document());
+    }
 }
