@@ -56,9 +56,12 @@ TulkDoc::TulkDoc()
     OnUpdate(57604, [this](CCmdUI* ui) { ui->Enable(HasForm() && state != 1); });
     OnCmd(32847, [this] { OnExportAs(); });
     OnUpdate(32847, [this](CCmdUI* ui) { ui->Enable(HasForm() && state != 1); });
+    // A read holds the open document aside, where it could not follow an import of its file.
     OnCmd(32848, [this] { OnImportAs(); });
+    OnUpdate(32848, [this](CCmdUI* ui) { ui->Enable(state != 1); });
     OnCmd(32775, [this] { OnExport(); });
     OnCmd(32774, [this] { OnImport(); });
+    OnUpdate(32774, [this](CCmdUI* ui) { ui->Enable(state != 1); });
     OnCmd(32773, [this] { OnPrevPage(); });
     OnUpdate(32773, [this](CCmdUI* ui) { ui->Enable(HasForm()); });
     OnCmd(32776, [this] { OnNextPage(); });

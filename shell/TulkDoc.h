@@ -32,6 +32,8 @@ public:
     BOOL SaveModified() override;
     BOOL CanCloseFrame(CFrameWnd* frame) override;
     void SetPathName(const char* path, BOOL addToRecent = FALSE) override;
+    // With a read running, also the file of the document set aside, which it comes back to.
+    void GetHeldPaths(std::vector<CString>& paths) const override;
 
     BOOL HasForm() const { return form != nullptr; }
     Form* GetForm() const { return form.get(); }
