@@ -242,13 +242,13 @@ BOOL TulkDoc::OnOpenDocument(const char* path)
     return ShowStoredFile(path);
 }
 
-BOOL TulkDoc::ShowStoredFile(const CString& path)
+BOOL TulkDoc::ShowStoredFile(const CString& path, const CString& formFile)
 {
     DataFile file;
     CString key, system, password;
     if (!file.ReadHeader(path, key, system, password, TRUE)) return FALSE;
     if (!AcceptPasswordMark(password)) return FALSE;
-    if (!LoadForm(system, TRUE, "", FALSE)) return FALSE;
+    if (!LoadForm(system, TRUE, formFile, FALSE)) return FALSE;
     // A file that fails to load part-way still shows what was read, after its message.
     // The document's own file: its user names are the ones the event log shows.
     file.Load(path, TRUE, DataFile::FillUserNames);
