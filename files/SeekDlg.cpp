@@ -1,6 +1,7 @@
 #include "files/SeekDlg.h"
 #include "framework/CWaitCursor.h"
 #include <cstring>
+#include <vector>
 #include "files/Collation.h"
 #include "files/DataFile.h"
 #include "files/FileIndex.h"
@@ -369,13 +370,16 @@ void SeekDlg::OnDeleteFile()
     if (!GetFilePath(path)) return;
     {
         Busy busy(m_hWnd);
-        // The document would go on showing the file, and its next save would bring it back.
-        CDocument* doc = TheDocument();
-        if (doc && IsSameFile(path, doc->GetPathName())) {
-            AfxMessageBoxF(IDS_OPEN_FILE_NOT_DELETED, MB_OK | MB_ICONEXCLAMATION,
-                           (GetSelectedKey() + Names::DataExt).c_str());
-            return;
-        }
+        // The document would go on showing the file (or come back to it after a read), and its
+        // next save would bring it back.
+        std::vector<CString> held;
+        if (CDocument* doc = TheDocument()) doc->GetHeldPaths(held);
+        for (const CString& open : held)
+            if (IsSameFile(path, open)) {
+                AfxMessageBoxF(IDS_OPEN_FILE_NOT_DELETED, MB_OK | MB_ICONEXCLAMATION,
+                               (GetSelectedKey() + Names::DataExt).c_str());
+                return;
+            }
         if (AfxMessageBox(IDS_DELETE_QUESTION, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
         if (!::DeleteFileA(path)) {
             AfxMessageBox(IDS_FILE_NOT_DELETED, MB_OK);

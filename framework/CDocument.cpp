@@ -17,6 +17,11 @@ void CDocument::SetPathName(const char* path, BOOL)
     SetTitle(title);
 }
 
+void CDocument::GetHeldPaths(std::vector<CString>& paths) const
+{
+    if (!m_strPathName.IsEmpty()) paths.push_back(m_strPathName);
+}
+
 void CDocument::AddView(CView* view)
 {
     m_views.push_back(view);

@@ -14,6 +14,9 @@ public:
 
     const CString& GetPathName() const { return m_strPathName; }
     virtual void SetPathName(const char* path, BOOL addToRecent = TRUE);
+    // Every file the document shows or will show again: its own, and one it keeps aside while
+    // busy. None of them may be removed under it.
+    virtual void GetHeldPaths(std::vector<CString>& paths) const;
     const CString& GetTitle() const { return m_strTitle; }
     virtual void SetTitle(const char* title) { m_strTitle = title; }
     BOOL IsModified() const { return m_bModified; }

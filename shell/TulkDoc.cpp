@@ -56,9 +56,12 @@ TulkDoc::TulkDoc()
     OnUpdate(57604, [this](CCmdUI* ui) { ui->Enable(HasForm() && state != 1); });
     OnCmd(32847, [this] { OnExportAs(); });
     OnUpdate(32847, [this](CCmdUI* ui) { ui->Enable(HasForm() && state != 1); });
+    // A read holds the open document aside, where it could not follow an import of its file.
     OnCmd(32848, [this] { OnImportAs(); });
+    OnUpdate(32848, [this](CCmdUI* ui) { ui->Enable(state != 1); });
     OnCmd(32775, [this] { OnExport(); });
     OnCmd(32774, [this] { OnImport(); });
+    OnUpdate(32774, [this](CCmdUI* ui) { ui->Enable(state != 1); });
     OnCmd(32773, [this] { OnPrevPage(); });
     OnUpdate(32773, [this](CCmdUI* ui) { ui->Enable(HasForm()); });
     OnCmd(32776, [this] { OnNextPage(); });
@@ -239,13 +242,13 @@ BOOL TulkDoc::OnOpenDocument(const char* path)
     return ShowStoredFile(path);
 }
 
-BOOL TulkDoc::ShowStoredFile(const CString& path)
+BOOL TulkDoc::ShowStoredFile(const CString& path, const CString& formFile)
 {
     DataFile file;
     CString key, system, password;
     if (!file.ReadHeader(path, key, system, password, TRUE)) return FALSE;
     if (!AcceptPasswordMark(password)) return FALSE;
-    if (!LoadForm(system, TRUE, "", FALSE)) return FALSE;
+    if (!LoadForm(system, TRUE, formFile, FALSE)) return FALSE;
     // A file that fails to load part-way still shows what was read, after its message.
     // The document's own file: its user names are the ones the event log shows.
     file.Load(path, TRUE, DataFile::FillUserNames);

@@ -32,6 +32,8 @@ public:
     BOOL SaveModified() override;
     BOOL CanCloseFrame(CFrameWnd* frame) override;
     void SetPathName(const char* path, BOOL addToRecent = FALSE) override;
+    // With a read running, also the file of the document set aside, which it comes back to.
+    void GetHeldPaths(std::vector<CString>& paths) const override;
 
     BOOL HasForm() const { return form != nullptr; }
     Form* GetForm() const { return form.get(); }
@@ -127,11 +129,14 @@ private:
     void DeleteForm();
     void FillTree(const std::vector<PageTreeEntry>& entries, size_t from, size_t to, void* parent);
     void ShowFileValues(Form& target, CDataMap& values);
-    // Opening without the save question: header, password mark, template, values.
-    BOOL ShowStoredFile(const CString& path);
+    // Opening without the save question: header, password mark, template (formFile, else the
+    // one of the file's system), values.
+    BOOL ShowStoredFile(const CString& path, const CString& formFile = CString());
     // An import rewrote the stored file at path: when it is the open one the document shows the
-    // import, unless the user keeps unsaved edits (which the next save then writes over it).
-    void FollowImport(const CString& path);
+    // import, unless the user keeps unsaved edits (which the next save then writes over it). It
+    // is shown through formFile, the template the import used, else through the loaded one
+    // while its system is the same.
+    void FollowImport(const CString& path, const CString& formFile = CString());
     // The file's system-password mark is the system password or one given during the run
     // (asked for when needed); otherwise message 43.
     BOOL AcceptPasswordMark(const CString& mark);

@@ -37,6 +37,12 @@ void TulkDoc::SetDocumentAside()
     aside = std::move(saved);
 }
 
+void TulkDoc::GetHeldPaths(std::vector<CString>& paths) const
+{
+    CDocument::GetHeldPaths(paths);
+    if (aside && !aside->path.IsEmpty()) paths.push_back(aside->path);
+}
+
 void TulkDoc::RestoreDocument()
 {
     if (!aside) return;

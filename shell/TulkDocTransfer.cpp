@@ -112,7 +112,7 @@ void TulkDoc::OnImportAs()
         }
     }
     theEvents.Swap(shownFormEvents);
-    if (written) FollowImport(target);
+    if (written) FollowImport(target, templateName);
 }
 
 void TulkDoc::OnExport()
@@ -135,9 +135,17 @@ void TulkDoc::OnImport()
     }
 }
 
-void TulkDoc::FollowImport(const CString& path)
+void TulkDoc::FollowImport(const CString& path, const CString& formFile)
 {
     if (!form || state == 1 || !IsSameFile(path, GetPathName())) return;
     if (IsModified() && AfxMessageBox(IDS_IMPORT_OVER_EDITS, MB_YESNO | MB_ICONQUESTION) == IDYES) return;
-    ShowStoredFile(CString(GetPathName()));
+    // Asked for a template again, the user could refuse it and leave the old values on screen,
+    // which "Spara" would write back over the import.
+    CString shownThrough = formFile;
+    DataFile file;
+    CString system, password;
+    if (shownThrough.IsEmpty() && file.ReadBulkHeader(path, system, password) &&
+        system.Left(13) == form->GetSystemName().Left(13))
+        shownThrough = templateFile;
+    ShowStoredFile(CString(GetPathName()), shownThrough);
 }

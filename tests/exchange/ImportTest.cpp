@@ -359,6 +359,44 @@ TEST_F(ExchangeFixture, AnImportOfTheOpenFileIsWhatTheDocumentShowsAndSaves)
     }
 }
 
+// Two templates of the installation's system: the document that follows an import keeps the one
+// it shows the file through, without asking again; a choice refused there would leave the old
+// values on screen for "Spara" to write back over the import.
+TEST_F(ExchangeFixture, AnImportOfTheOpenFileIsShownThroughTheTemplateAlreadyInUse)
+{
+    UseOffice();
+    Store(WithZone(kStorgatan, "9"));
+    ASSERT_TRUE(CopyFileA(Files(kStorgatan.key), Disk(kStorgatan.key), FALSE));
+    UseLaptop();
+    CString forms = GetProgramDir() + Names::FormsDir;
+    ASSERT_TRUE(CopyFileA(forms + SampleSystem::TemplateFile, forms + "KD375B.FRM", FALSE));
+    ASSERT_TRUE(BuildFormIndex());
+    CString stored = Store(kStorgatan);
+    SetFileModTime(stored, kLongAgo);
+    {
+        DialogScript script;
+        script.Then(IDD_NEW_FORM, [](CDialog& dlg) {
+            for (HWND c = GetWindow(dlg.m_hWnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+                char cls[32];
+                GetClassNameA(c, cls, sizeof cls);
+                if (!lstrcmpiA(cls, "ListBox")) SendMessageA(c, LB_SETCURSEL, 1, 0);
+            }
+            DialogScript::Confirm(dlg);
+        });
+        ASSERT_TRUE(app.OpenDocumentFile(stored));
+        EXPECT_TRUE(script.Done());
+    }
+    const CString shownThrough = doc->GetTemplateFile();
+    ASSERT_EQ("3", TextOf(FirstEditbox(doc)));
+    MessageBoxScript boxes;
+    boxes.Expect(IDS_FILES_COPIED);
+    RunImport(disk.Path(), false);
+    EXPECT_TRUE(boxes.Done());
+    EXPECT_EQ("9", TextOf(FirstEditbox(doc)));
+    EXPECT_STREQ(shownThrough, doc->GetTemplateFile());
+    EXPECT_FALSE(doc->IsModified());
+}
+
 // File names ignore case: a diskette's "q0000010.ztd" is the installation Q0000010, stored as
 // FILES\Q0000010.ZTD with one index line, whatever an earlier import left in the index.
 TEST_F(ExchangeFixture, AFileNamedInLowerCaseComesInUnderItsFileId)

@@ -1,6 +1,7 @@
 // "Exportera som..." through the system's save dialog, and "Importera som..." when it cannot
 // write or when it rewrites the file the document shows.
 #include "tests/shell/ShellFixture.h"
+#include "tests/common/DialogScript.h"
 #include "tests/common/FileDialogDriver.h"
 #include "tests/common/ImportOverOpenFile.h"
 #include "tests/common/MessageBoxScript.h"
@@ -157,4 +158,58 @@ TEST_F(ShellFixture, AnImportAsOverTheOpenFileIsWhatTheDocumentShowsAndSaves)
         EXPECT_TRUE(found);
         DeleteFileA(diskette);
     }
+}
+
+// The open installation comes back on a diskette under a system without a template here, and
+// "Importera som..." rewrites it through the template the user chose for it: the document shows
+// the import through that template without asking for one again, so no refusal can leave the old
+// values on screen for "Spara" to write back over the import.
+TEST_F(ShellFixture, AnImportAsThroughAChosenTemplateIsShownThroughIt)
+{
+    CString stored = SaveSampleFile("T0000061", "0701111111");
+    SetFileModTime(stored, 1600000000u);
+    ASSERT_TRUE(app.OpenDocumentFile(stored));
+    ::SetWindowTextA(FirstEditbox(doc), "Lagrad");
+    doc->OnFileSave();
+    SetFileModTime(stored, 1600000000u);
+    CString diskette = dir / "LOG\\T0000061.ZTD";
+    {
+        DataFile file;
+        ASSERT_TRUE(file.Load(stored, FALSE));
+        for (auto& e : file.GetMap().GetItems())
+            if (e.second && CString(e.second->GetText()) == "Lagrad") e.second->SetText("Importerad");
+        ASSERT_TRUE(file.Save(diskette, "OSTAVIK 2", SystemPassword, file.GetMap(), FALSE));
+    }
+    {
+        MessageBoxScript boxes;
+        boxes.Expect(34, IDYES);
+        DialogScript script;
+        script.Then(IDD_NEW_FORM, [](CDialog& dlg) {
+            for (HWND c = GetWindow(dlg.m_hWnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+                char cls[32];
+                GetClassNameA(c, cls, sizeof cls);
+                if (!lstrcmpiA(cls, "ListBox")) SendMessageA(c, LB_SETCURSEL, 0, 0);
+            }
+            DialogScript::Confirm(dlg);
+        });
+        ImportAs(frame, diskette);
+        EXPECT_TRUE(boxes.Done());
+        EXPECT_EQ(1u, boxes.Calls().size()) << "the template is asked for once";
+        EXPECT_TRUE(script.Done());
+    }
+    EXPECT_STREQ("Importerad", TextOf(FirstEditbox(doc)));
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_STREQ(SampleSystem::TemplateFile, doc->GetTemplateFile());
+    // "Spara" keeps the import, now under the system of the template it is shown through.
+    ::SendMessageA(FirstEditbox(doc), WM_CHAR, 'x', 1);
+    doc->OnFileSave();
+    DataFile reread;
+    CString key, system, password;
+    ASSERT_TRUE(reread.ReadHeader(stored, key, system, password, FALSE));
+    EXPECT_STREQ(SampleSystem::SystemName, system);
+    ASSERT_TRUE(reread.Load(stored, FALSE));
+    bool found = false;
+    for (auto& e : reread.GetMap().GetItems())
+        found |= e.second && CString(e.second->GetText()).Find("Importerad") >= 0;
+    EXPECT_TRUE(found);
 }

@@ -10,6 +10,9 @@
 #include "files/DataFile.h"
 #include "files/FileIndex.h"
 #include "files/LoginDlg.h"
+#include "files/ResultLists.h"
+#include "files/SeekDlg.h"
+#include "forms/FileHelpers.h"
 #include "forms/Form.h"
 #include "forms/VisualDataBase.h"
 #include "link/Comm.h"
@@ -17,6 +20,7 @@
 #include "link/CommWaitDlg.h"
 #include "link/CommWorker.h"
 #include "link/LogFile.h"
+#include "framework/AfxIds.h"
 #include "res/resource.h"
 #include "tests/common/DialogScript.h"
 #include "tests/common/MessageBoxScript.h"
@@ -465,4 +469,89 @@ TEST_P(FailedRead, AReadAbortedWhileTheTemplateQuestionIsOpenLeavesTheDocumentAs
         EXPECT_TRUE(boxes.Done());
         EXPECT_EQ(before, Document());
     }
+}
+
+namespace {
+void ClickSeek(UINT id)
+{
+    theSeekDlg->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(theSeekDlg->GetDlgItem(id)));
+}
+
+int gFilesChosen = 0;
+CString ChooseNothing(bool)
+{
+    ++gFilesChosen;
+    return CString();
+}
+}
+
+// While a read holds the open document aside, the document can follow neither an import over its
+// file nor the file's deletion (it comes back as it was when the read does not complete, and
+// "Spara" would write it over the import or bring the deleted file back): the import waits for
+// the read's end, and the search dialog refuses the deletion.
+TEST_P(FailedRead, TheFileSetAsideByAReadIsNeitherImportedOverNorDeletedMeanwhile)
+{
+    Connect(GetParam());
+    // The open installation, and a newer copy of it with another phone number on a diskette.
+    const CString disk = dir / "DISK\\";
+    ASSERT_TRUE(CreateDirectoryA(disk, nullptr));
+    SaveSampleFile(OpenId, "0707777777");
+    ASSERT_TRUE(CopyFileA(FilePath(OpenId), disk + OpenId + ".ZTD", FALSE));
+    SaveSampleFile(OpenId, "0701234567");
+    SetFileModTime(FilePath(OpenId), 1600000000u);
+    const std::string storedBytes = Bytes(FilePath(OpenId));
+    Open(OpenId);
+    const std::string before = Document();
+    ASSERT_EQ(Stored(FilePath(OpenId)), StoredByASaveNow());
+    // The search dialog, shown before the read, has the open file selected.
+    Command(ID_FILE_OPEN);
+    theSeekDlg->SetDlgItemText(IDC_SEEK_WORDS, "");
+    ClickSeek(IDC_SEEK_SEARCH);
+    int line = 0;
+    for (POSITION p = theResultLists[kFoundList].GetHeadPosition(); p; ++line)
+        if (IndexFile::KeyOf(theResultLists[kFoundList].GetNext(p)) == OpenId) break;
+    HWND list = theSeekDlg->GetDlgItem(IDC_SEEK_LIST);
+    ASSERT_NE(LB_ERR, int(::SendMessageA(list, LB_SETCURSEL, WPARAM(line), 0)));
+    theSeekDlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SEEK_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+
+    // A read stopped after its first block: the document is aside, the read's under a new name.
+    Central("SET readall 0 0x400");
+    Central("FAULT notx cmd=0x02 skip=1");
+    Command(32777);
+    ASSERT_TRUE(UntilBlocksSent(1));
+    PumpUntil(200, [] { return false; });
+    ASSERT_NE(FilePath(OpenId), doc->GetPathName());
+
+    MessageBoxScript boxes;
+    EXPECT_FALSE(Enabled(32774));
+    EXPECT_FALSE(Enabled(32848));
+    gFilesChosen = 0;
+    SetFileChooserForTests(&ChooseNothing);
+    Command(32774);  // no dialog comes
+    Command(32848);
+    SetFileChooserForTests(nullptr);
+    EXPECT_EQ(0, gFilesChosen);
+    boxes.Expect(IDS_OPEN_FILE_NOT_DELETED);
+    ClickSeek(IDC_SEEK_DELETE);
+    EXPECT_EQ(storedBytes, Bytes(FilePath(OpenId)));
+
+    boxes.Expect(IDS_TRANSFER_ABORTED);
+    doc->GetProgressDialog()->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(PumpUntil(20000, [&] { return doc->GetState() == 0 && !doc->GetProgressDialog(); }));
+    EXPECT_EQ(before, Document());
+    EXPECT_EQ(Stored(FilePath(OpenId)), StoredByASaveNow());
+
+    // After the read the import comes in, and the document shows it.
+    ThenDialog(IDD_IMPORT, [disk](CDialog& dlg) {
+        dlg.SetDlgItemText(IDC_EXCHANGE_FOLDER, disk);
+        dlg.PostMessage(WM_COMMAND, IDOK, 0);
+    });
+    boxes.Expect(IDS_FILES_COPIED);
+    Command(32774);
+    EXPECT_TRUE(boxes.Done());
+    EXPECT_NE(storedBytes, Bytes(FilePath(OpenId)));
+    EXPECT_EQ(Stored(FilePath(OpenId)), StoredByASaveNow());
+    EXPECT_FALSE(doc->IsModified());
+    theSeekDlg->ShowWindow(SW_HIDE);
+    Central("FAULT CLEAR");
 }
