@@ -50,6 +50,20 @@ struct Docking : ::testing::Test {
         MSG msg;
         while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
     }
+    // The toolbar's gripper pressed in the top bar and dragged to the left edge of the dock area;
+    // where the pointer is now, in the frame's client coordinates.
+    void DragGripperToLeftEdge(POINT& left)
+    {
+        CDockBar* top = frame->GetDockBar(AFX_IDW_DOCKBAR_TOP);
+        CRect grip = top->GripperRect(&frame->toolbar);
+        POINT at = {(grip.left + grip.right) / 2, (grip.top + grip.bottom) / 2};
+        top->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        ASSERT_EQ(frame->m_hWnd, ::GetCapture());
+        CRect area = frame->GetDockArea();
+        left = {area.left + 3, (area.top + area.bottom) / 2};
+        ::ScreenToClient(frame->m_hWnd, &left);
+        frame->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(left.x, left.y));
+    }
     // A rectangle of a child of the frame, in the frame's client coordinates.
     CRect InFrame(HWND child)
     {
@@ -106,15 +120,8 @@ TEST_F(Docking, TheStatusBarStaysAtTheEdgeBelowABarDockedAtTheBottom)
 TEST_F(Docking, ADropOnASideTheBarRefusesFloatsIt)
 {
     ASSERT_NO_FATAL_FAILURE(Make(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM));
-    CDockBar* top = frame->GetDockBar(AFX_IDW_DOCKBAR_TOP);
-    CRect grip = top->GripperRect(&frame->toolbar);
-    POINT at = {(grip.left + grip.right) / 2, (grip.top + grip.bottom) / 2};
-    top->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
-    ASSERT_EQ(frame->m_hWnd, ::GetCapture());
-    CRect area = frame->GetDockArea();
-    POINT left = {area.left + 3, (area.top + area.bottom) / 2};
-    ::ScreenToClient(frame->m_hWnd, &left);
-    frame->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(left.x, left.y));
+    POINT left;
+    ASSERT_NO_FATAL_FAILURE(DragGripperToLeftEdge(left));
     EXPECT_EQ(CDockContext::kThickEdge, frame->GetDockContext().GetDragFrame().GetThickness());
     frame->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(left.x, left.y));
     EXPECT_TRUE(frame->toolbar.IsFloating());
@@ -199,15 +206,8 @@ TEST_F(Docking, ADragEndsWithoutADropWhenTheFrameStopsBeingActive)
     ::SetForegroundWindow(frame->m_hWnd);
     ::SetActiveWindow(frame->m_hWnd);
     PumpAll();
-    CDockBar* top = frame->GetDockBar(AFX_IDW_DOCKBAR_TOP);
-    CRect grip = top->GripperRect(&frame->toolbar);
-    POINT at = {(grip.left + grip.right) / 2, (grip.top + grip.bottom) / 2};
-    top->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
-    ASSERT_EQ(frame->m_hWnd, ::GetCapture());
-    CRect area = frame->GetDockArea();
-    POINT left = {area.left + 3, (area.top + area.bottom) / 2};
-    ::ScreenToClient(frame->m_hWnd, &left);
-    frame->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(left.x, left.y));
+    POINT left;
+    ASSERT_NO_FATAL_FAILURE(DragGripperToLeftEdge(left));
     ASSERT_TRUE(frame->GetDockContext().GetDragFrame().IsShown());
     HWND other = ::CreateWindowExA(0, "STATIC", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 300, 200, 100,
                                    nullptr, nullptr, nullptr, nullptr);

@@ -57,6 +57,23 @@ protected:
         return Bar().GetDockBar() ? Bar().GetDockBar()->GetSide() : 0;
     }
     bool Shown() { return frame->QueryCommand(ID_VIEW_TOOLBAR).m_check != 0; }
+    // The pointer comes onto the "Spara" button and rests there: the toolbar hands the move to its
+    // tip, which shows once the pointer has rested for a while.
+    void RestOnSaveButton(HWND tip)
+    {
+        int index = int(Bar().SendMessage(TB_COMMANDTOINDEX, kSave, 0));
+        RECT r = {};
+        Bar().SendMessage(TB_GETITEMRECT, WPARAM(index), reinterpret_cast<LPARAM>(&r));
+        POINT on = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        POINT screen = on;
+        ::ClientToScreen(Bar().m_hWnd, &screen);
+        ::SetCursorPos(screen.x, screen.y);
+        Bar().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(on.x, on.y));
+        for (int i = 0; i < 150 && !::IsWindowVisible(tip); ++i) {
+            Pump();
+            ::Sleep(20);
+        }
+    }
     int Thickness(UINT side)
     {
         RECT r = {};
@@ -463,20 +480,7 @@ TEST_F(ToolbarDocking, TipsAndStatusTextsShowInEveryPlace)
         Settle();
         ASSERT_FALSE(::IsWindowVisible(tip)) << what;
         frame->SetMessageText(AFX_IDS_IDLEMESSAGE);
-        int index = int(Bar().SendMessage(TB_COMMANDTOINDEX, kSave, 0));
-        RECT r = {};
-        Bar().SendMessage(TB_GETITEMRECT, WPARAM(index), reinterpret_cast<LPARAM>(&r));
-        POINT on = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-        // The pointer comes onto the button and rests there: the toolbar hands the move to its
-        // tip, which shows once the pointer has rested for a while.
-        POINT screen = on;
-        ::ClientToScreen(Bar().m_hWnd, &screen);
-        ::SetCursorPos(screen.x, screen.y);
-        Bar().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(on.x, on.y));
-        for (int i = 0; i < 150 && !::IsWindowVisible(tip); ++i) {
-            Pump();
-            ::Sleep(20);
-        }
+        RestOnSaveButton(tip);
         ASSERT_TRUE(::IsWindowVisible(tip)) << what << ": no tip";
         char text[64] = {};
         ::GetWindowTextA(tip, text, sizeof text);
@@ -534,18 +538,7 @@ TEST_F(ToolbarDocking, TheStatusBarShowsTheIdleTextAgainWhenThePointerLeavesABut
         const char* what = SideName(place);
         ASSERT_NO_FATAL_FAILURE(DragTo(Near(place)));
         ASSERT_EQ(place, Side()) << what;
-        int index = int(Bar().SendMessage(TB_COMMANDTOINDEX, kSave, 0));
-        RECT r = {};
-        Bar().SendMessage(TB_GETITEMRECT, WPARAM(index), reinterpret_cast<LPARAM>(&r));
-        POINT on = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-        POINT screen = on;
-        ::ClientToScreen(Bar().m_hWnd, &screen);
-        ::SetCursorPos(screen.x, screen.y);
-        Bar().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(on.x, on.y));
-        for (int i = 0; i < 150 && !::IsWindowVisible(tip); ++i) {
-            Pump();
-            ::Sleep(20);
-        }
+        RestOnSaveButton(tip);
         ASSERT_TRUE(::IsWindowVisible(tip)) << what << ": no tip";
         ASSERT_STREQ("Spara aktuell fil", frame->GetStatusBar().GetPaneText(0)) << what;
         // Off the toolbar, onto the page view.
