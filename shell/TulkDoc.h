@@ -153,6 +153,9 @@ private:
     void ResolveFileId();
     void DecodePage(int page);
     void FinishLogRead();
+    // After a write that did not finish, once its erase or first block may have gone out: the
+    // central must be written again.
+    void TellIfCentralLeftIncomplete(BOOL wasWrite, BOOL ok);
     // A message of the worker still waits in the frame's queue.
     BOOL WorkerMessageWaiting() const;
     // A read that may change the document keeps the document as it was until the read has

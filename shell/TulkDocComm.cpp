@@ -149,8 +149,13 @@ BOOL TulkDoc::TakeJobEnd()
     // An "Avbryt" that came too late means nothing now; it must not cut the end command short.
     ::ResetEvent(job.abortEvent.Get());
     OnJobFinished(ok);
-    if (wasWrite && !ok && job.centralChanged) AfxMessageBox(IDS_WRITE_INCOMPLETE, MB_OK | MB_ICONEXCLAMATION);
+    TellIfCentralLeftIncomplete(wasWrite, ok);
     return TRUE;
+}
+
+void TulkDoc::TellIfCentralLeftIncomplete(BOOL wasWrite, BOOL ok)
+{
+    if (wasWrite && !ok && job.centralChanged) AfxMessageBox(IDS_WRITE_INCOMPLETE, MB_OK | MB_ICONEXCLAMATION);
 }
 
 BOOL TulkDoc::WorkerMessageWaiting() const
@@ -267,7 +272,7 @@ void TulkDoc::StopWorker()
 {
     stopping = TRUE;
     const BOOL writing = state == 2;
-    BOOL lostWrite = FALSE;
+    BOOL endTaken = FALSE, ok = FALSE;
     if (workerStarted) {
         ::SetEvent(job.abortEvent.Get());
         ::SetEvent(job.quitEvent.Get());
@@ -290,8 +295,7 @@ void TulkDoc::StopWorker()
         workerStarted = FALSE;
         // An abort nobody took (the worker was idle) would cut the end command's wait short.
         ::ResetEvent(job.abortEvent.Get());
-        BOOL ok = FALSE;
-        lostWrite = writing && job.TakeOutcome(ok) && !ok && job.centralChanged;
+        endTaken = job.TakeOutcome(ok);
         // What the worker posted last, before the frame's window goes without reading it.
         MSG msg;
         while (job.mainWindow && ::PeekMessageA(&msg, job.mainWindow, WM_COMM_STARTED, WM_COMM_STATUS, PM_REMOVE)) {
@@ -303,7 +307,7 @@ void TulkDoc::StopWorker()
     }
     CloseProgressDialog();
     state = 0;
-    if (lostWrite) AfxMessageBox(IDS_WRITE_INCOMPLETE, MB_OK | MB_ICONEXCLAMATION);
+    if (endTaken) TellIfCentralLeftIncomplete(writing, ok);
     // The end command goes out whenever a link is open, also after the abort above.
     if (theComm.IsOpen()) {
         theComm.ClearAborted();

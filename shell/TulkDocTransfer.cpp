@@ -125,14 +125,9 @@ void TulkDoc::OnImport()
 {
     ImportDlg dlg(SystemPassword);
     if (dlg.DoModal() != IDOK) return;
+    // The document follows the one written file that is its own, if any.
     const CStringList& written = dlg.GetWrittenFiles();
-    for (POSITION p = written.GetHeadPosition(); p;) {
-        const CString& path = written.GetNext(p);
-        if (IsSameFile(path, GetPathName())) {
-            FollowImport(path);
-            return;
-        }
-    }
+    for (POSITION p = written.GetHeadPosition(); p;) FollowImport(written.GetNext(p));
 }
 
 void TulkDoc::FollowImport(const CString& path, const CString& formFile)
