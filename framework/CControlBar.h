@@ -4,6 +4,7 @@
 #include "framework/CWnd.h"
 #include "framework/CSize.h"
 #include "framework/AfxIds.h"
+#include <optional>
 
 class CDockBar;
 class CMiniFrameWnd;
@@ -34,7 +35,6 @@ public:
     CDockBar* GetDockBar() const { return m_dockBar; }
     CMiniFrameWnd* GetFloatingFrame() const { return m_floatFrame; }
     // The dock bar it was last docked in (AFX_IDW_DOCKBAR_*).
-    UINT GetLastDockSide() const { return m_lastDockSide; }
 
 protected:
     DWORD m_barStyle = 0;
@@ -46,7 +46,6 @@ private:
     CMiniFrameWnd* m_floatFrame = nullptr;  // made on the first float, owned by the frame
     bool m_floating = false;
     UINT m_lastDockSide = AFX_IDW_DOCKBAR_TOP;
-    POINT m_floatPos = {};  // the floating window's last top-left (screen)
-    bool m_hasFloatPos = false;
+    std::optional<POINT> m_floatPos;  // the floating window's last top-left (screen)
     bool m_hiddenWithFrame = false;  // its floating window taken away while the frame is minimised
 };

@@ -39,14 +39,10 @@ void CDialog::CenterWindow()
     RECT around = work;
     if (owner) ::GetWindowRect(owner, &around);
     const LONG w = dlg.right - dlg.left, h = dlg.bottom - dlg.top;
-    LONG x = (around.left + around.right - w) / 2;
-    LONG y = (around.top + around.bottom - h) / 2;
-    // Never off the screen, whatever the owner's position; the top-left corner wins.
-    if (x + w > work.right) x = work.right - w;
-    if (y + h > work.bottom) y = work.bottom - h;
-    if (x < work.left) x = work.left;
-    if (y < work.top) y = work.top;
-    ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CRect placed(CPoint((around.left + around.right - w) / 2, (around.top + around.bottom - h) / 2), CSize(w, h));
+    // Never off the screen, whatever the owner's position.
+    placed.MoveInside(work);
+    ::SetWindowPos(m_hWnd, nullptr, placed.left, placed.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CDialog::SetInitHook(InitHook hook)

@@ -13,32 +13,31 @@ CDragFrame::~CDragFrame()
 {
     for (HWND& e : m_edges)
         if (e) ::DestroyWindow(e);
-    if (m_brush) ::DeleteObject(m_brush);
-    if (m_pattern) ::DeleteObject(m_pattern);
 }
 
 bool CDragFrame::Make()
 {
-    if (m_edges[0]) return true;
+    // One class for every outline, painted by one halftone brush that lives as long as the
+    // program: every other pixel dark, so the outline shows on light and dark backgrounds alike.
     static const bool registered = [] {
+        static const WORD halftone[8] = {0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA};
+        static const HBITMAP pattern = ::CreateBitmap(8, 8, 1, 1, halftone);
+        static const HBRUSH brush = pattern ? ::CreatePatternBrush(pattern) : nullptr;
+        if (!brush) return false;
         WNDCLASSA wc = {};
         wc.lpfnWndProc = EdgeProc;
         wc.hInstance = ::GetModuleHandleA(nullptr);
+        wc.hbrBackground = brush;
         wc.lpszClassName = "KalvroDragEdge";
         return ::RegisterClassA(&wc) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
     }();
     if (!registered) return false;
-    // Every other pixel dark: the outline shows on light and dark backgrounds alike.
-    static const WORD halftone[8] = {0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA};
-    m_pattern = ::CreateBitmap(8, 8, 1, 1, halftone);
-    m_brush = m_pattern ? ::CreatePatternBrush(m_pattern) : nullptr;
-    if (!m_brush) return false;
-    for (HWND& e : m_edges) {
-        e = ::CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, "KalvroDragEdge", "", WS_POPUP,
-                              0, 0, 1, 1, nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
-        if (!e) return false;
-        ::SetClassLongPtrA(e, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(m_brush));
-    }
+    // Edges made before a failure are kept for the next try.
+    for (HWND& e : m_edges)
+        if (!e && !(e = ::CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, "KalvroDragEdge", "",
+                                          WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, ::GetModuleHandleA(nullptr),
+                                          nullptr)))
+            return false;
     return true;
 }
 

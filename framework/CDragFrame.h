@@ -23,8 +23,6 @@ private:
     bool Make();
 
     HWND m_edges[4] = {};
-    HBRUSH m_brush = nullptr;
-    HBITMAP m_pattern = nullptr;
     CRect m_rect;
     int m_thickness = 0;
     bool m_shown = false;

@@ -47,8 +47,7 @@ void CFrameWnd::DockControlBar(CControlBar* bar, UINT side)
     CDockBar* dock = GetDockBar(side);
     if (!dock) return;
     // A bar met for the first time keeps the visibility it was made with.
-    const bool placed = bar->m_dockBar || bar->m_floating;
-    const bool shown = placed ? bar->IsVisible() : (::GetWindowLongA(bar->m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
+    const bool shown = bar->IsVisible();
     if (bar->m_dockBar) bar->m_dockBar->Remove(bar);
     if (bar->m_floating && bar->m_floatFrame) bar->m_floatFrame->ShowWindow(SW_HIDE);
     bar->m_floating = false;
@@ -65,8 +64,7 @@ void CFrameWnd::DockControlBar(CControlBar* bar, UINT side)
 void CFrameWnd::FloatControlBar(CControlBar* bar, POINT screen)
 {
     if (!bar->m_hWnd) return;
-    const bool placed = bar->m_dockBar || bar->m_floating;
-    const bool shown = placed ? bar->IsVisible() : (::GetWindowLongA(bar->m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
+    const bool shown = bar->IsVisible();
     if (!bar->m_floatFrame) {
         auto mini = std::make_unique<CMiniFrameWnd>(this, bar);
         if (!mini->Create()) return;
@@ -77,7 +75,6 @@ void CFrameWnd::FloatControlBar(CControlBar* bar, POINT screen)
     bar->m_dockBar = nullptr;
     bar->m_floating = true;
     bar->m_floatPos = screen;
-    bar->m_hasFloatPos = true;
     bar->SetVertical(false);
     ::SetParent(bar->m_hWnd, bar->m_floatFrame->m_hWnd);
     bar->ShowWindow(SW_SHOWNA);
@@ -110,14 +107,14 @@ void CFrameWnd::ToggleDocking(CControlBar* bar)
         DockControlBar(bar, bar->m_lastDockSide);
         return;
     }
-    POINT at = bar->m_floatPos;
-    if (!bar->m_hasFloatPos) {
-        // The first time it floats where it lies.
-        RECT r;
-        bar->GetWindowRect(&r);
-        at = {r.left, r.top};
+    if (bar->m_floatPos) {
+        FloatControlBar(bar, *bar->m_floatPos);
+        return;
     }
-    FloatControlBar(bar, at);
+    // The first time it floats where it lies.
+    RECT r;
+    bar->GetWindowRect(&r);
+    FloatControlBar(bar, {r.left, r.top});
 }
 
 void CFrameWnd::StartDrag(CControlBar* bar, POINT screen)

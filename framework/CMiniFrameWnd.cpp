@@ -18,27 +18,13 @@ CRect CMiniFrameWnd::WindowRectFor(CControlBar* bar, POINT topLeft)
     return CRect(topLeft.x, topLeft.y, topLeft.x + (r.right - r.left), topLeft.y + (r.bottom - r.top));
 }
 
-namespace {
-// The window moved onto the work area of its screen, so that its caption can always be reached.
-void KeepOnWorkArea(CRect& w)
-{
-    MONITORINFO info = {};
-    info.cbSize = sizeof info;
-    if (!::GetMonitorInfoA(::MonitorFromRect(&w, MONITOR_DEFAULTTONEAREST), &info)) return;
-    const RECT& a = info.rcWork;
-    int dx = 0, dy = 0;
-    if (w.right > a.right) dx = a.right - w.right;
-    if (w.left + dx < a.left) dx = a.left - w.left;
-    if (w.bottom > a.bottom) dy = a.bottom - w.bottom;
-    if (w.top + dy < a.top) dy = a.top - w.top;
-    w.OffsetRect(dx, dy);
-}
-}
-
 void CMiniFrameWnd::Place(POINT topLeft, bool show)
 {
     CRect w = WindowRectFor(m_bar, topLeft);
-    KeepOnWorkArea(w);
+    // Whole on the work area of its screen, so that its caption can always be reached.
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    if (::GetMonitorInfoA(::MonitorFromRect(&w, MONITOR_DEFAULTTONEAREST), &info)) w.MoveInside(info.rcWork);
     UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (show ? SWP_SHOWWINDOW : 0);
     ::SetWindowPos(m_hWnd, nullptr, w.left, w.top, w.Width(), w.Height(), flags);
     CSize size = m_bar->CalcFloatingLayout();

@@ -22,6 +22,16 @@ public:
     void SetRectEmpty() { left = top = right = bottom = 0; }
     void OffsetRect(int dx, int dy) { left += dx; right += dx; top += dy; bottom += dy; }
     void OffsetRect(POINT p) { OffsetRect(p.x, p.y); }
+    // Moved, never resized, to lie inside area as far as it fits; the top-left corner wins.
+    void MoveInside(const RECT& area)
+    {
+        int dx = 0, dy = 0;
+        if (right > area.right) dx = area.right - right;
+        if (left + dx < area.left) dx = area.left - left;
+        if (bottom > area.bottom) dy = area.bottom - bottom;
+        if (top + dy < area.top) dy = area.top - top;
+        OffsetRect(dx, dy);
+    }
     void InflateRect(int dx, int dy) { left -= dx; right += dx; top -= dy; bottom += dy; }
     void DeflateRect(int dx, int dy) { InflateRect(-dx, -dy); }
     void NormalizeRect()

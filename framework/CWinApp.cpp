@@ -270,13 +270,12 @@ void CWinApp::RemoveModelessDialog(HWND dlg)
 
 BOOL CWinApp::PreTranslateMessage(MSG* msg)
 {
-    auto* main = dynamic_cast<CFrameWnd*>(m_pMainWnd);
-    if (main && main->m_hWnd && main->PreTranslateDragKey(msg)) return TRUE;
+    auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
+    if (frame && frame->m_hWnd && frame->PreTranslateDragKey(msg)) return TRUE;
     // A dialog's procedure may add or remove modeless dialogs: walk a copy.
     const std::vector<HWND> modeless = m_modeless;
     for (HWND dlg : modeless)
         if (::IsWindow(dlg) && ::IsWindowVisible(dlg) && ::IsDialogMessageA(dlg, msg)) return TRUE;
-    auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
     if (frame && frame->m_hWnd && frame->GetAccelerators() && msg->message >= WM_KEYFIRST &&
         msg->message <= WM_KEYLAST) {
         HWND h = msg->hwnd;

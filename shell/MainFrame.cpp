@@ -128,12 +128,6 @@ BOOL MainFrame::CreateAnimation()
     return TRUE;
 }
 
-void MainFrame::PositionAnimation()
-{
-    if (!animation.m_hWnd) return;
-    RecalcLayout();
-}
-
 void MainFrame::RecalcLayout()
 {
     // While the toolbar is shown, docked anywhere or floating, the top bar keeps room for the
@@ -152,12 +146,6 @@ void MainFrame::MoveAnimation()
     animation.GetWindowRect(&a);
     ::SetWindowPos(animation.m_hWnd, nullptr, client.right - (a.right - a.left), 1, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void MainFrame::OnSize(UINT type, int cx, int cy)
-{
-    PositionAnimation();
-    CFrameWnd::OnSize(type, cx, cy);
 }
 
 LRESULT MainFrame::WindowProc(UINT msg, WPARAM wp, LPARAM lp)

@@ -35,10 +35,8 @@ protected:
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
     int OnCreate(CREATESTRUCTA* cs) override;
     BOOL OnCreateClient(CREATESTRUCTA* cs, CCreateContext* context) override;
-    void OnSize(UINT type, int cx, int cy) override;
     LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
     BOOL CreateAnimation();
-    void PositionAnimation();
     void MoveAnimation();
 
 private:
