@@ -311,7 +311,7 @@ namespace {
 bool HoldsText(const CString& path, const std::string& text)
 {
     for (const std::string& item : ItemsOf(path))
-        if (item.size() >= text.size() && item.compare(item.size() - text.size(), text.size(), text) == 0 &&
+        if (item.size() > text.size() && item.compare(item.size() - text.size(), text.size(), text) == 0 &&
             item[item.size() - text.size() - 1] == '/')
             return true;
     return false;

@@ -96,6 +96,7 @@ TEST_F(Docking, ABarDocksOnTheFirstSideItAllowsOfTopBottomLeftRight)
         // The pane fills what the dock bar leaves.
         CRect dock = InFrame(frame->GetDockBar(c.side)->m_hWnd), pane = InFrame(frame->pane.m_hWnd);
         RECT rest;
+        EXPECT_FALSE(dock.IsRectEmpty()) << c.side;
         EXPECT_FALSE(::IntersectRect(&rest, &dock, &pane)) << c.side;
         frame->DestroyWindow();
     }
@@ -219,6 +220,7 @@ TEST_F(Docking, ADragEndsWithoutADropWhenTheFrameStopsBeingActive)
     EXPECT_FALSE(frame->GetDockContext().GetDragFrame().IsShown());
     EXPECT_NE(frame->m_hWnd, ::GetCapture());
     frame->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(left.x, left.y));
+    ASSERT_NE(nullptr, frame->toolbar.GetDockBar()) << "the release floated the bar";
     EXPECT_EQ(AFX_IDW_DOCKBAR_TOP, frame->toolbar.GetDockBar()->GetSide());
     ::DestroyWindow(other);
 }

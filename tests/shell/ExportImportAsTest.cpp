@@ -81,13 +81,18 @@ TEST_F(ShellFixture, ExportAsOntoTheOpenFileItselfLeavesItWhole)
     CString path = SaveSampleFile("T0000042", "0701234567");
     ASSERT_TRUE(app.OpenDocumentFile(path));
     const std::string bytes = Bytes(path);
+    // A copy would bring the time of now; an old time shows that nothing was written.
+    ASSERT_TRUE(SetFileModTime(path, 1600000000u));
     // Named otherwise (lower case): the same file all the same. Nothing is asked or copied.
     CString lower = path;
     lower.MakeLower();
     FileDialogDriver user({lower});
     frame->SendMessage(WM_COMMAND, kExportAs, 0);
+    EXPECT_EQ(1, user.Shown());
     EXPECT_EQ(1, user.Accepted());
+    EXPECT_TRUE(user.Boxes().empty());
     EXPECT_EQ(bytes, Bytes(path));
+    EXPECT_EQ(1600000000u, GetFileModTime(path));
 }
 
 TEST_F(ShellFixture, AnImportAsThatCannotWriteTheStoredFileSaysSo)

@@ -67,9 +67,14 @@ protected:
     {
         std::vector<Visual*> controls;
         doc->GetPageControls(3, controls);
+        bool typed = false;
         for (Visual* c : controls)
             if (auto* bound = dynamic_cast<VisualDataBase*>(c))
-                if (bound->GetItem() && bound->GetItem()->GetAddress().ByteIndex() == 0x301) bound->SetValue(phone, FALSE);
+                if (bound->GetItem() && bound->GetItem()->GetAddress().ByteIndex() == 0x301) {
+                    bound->SetValue(phone, FALSE);
+                    typed = true;
+                }
+        ASSERT_TRUE(typed) << "no phone number on page 3";
     }
     CDataMap& Values(CDataMap& out)
     {
@@ -184,7 +189,7 @@ TEST_P(FailedRead, AReadThatDoesNotCompleteLeavesTheDocumentAsItWasAndSparaAndSk
             if (c.blocksBefore > 1)
                 ASSERT_TRUE(PumpUntil(10000, [&] { return doc->GetCurrentPage() >= 0; }));
             else
-                PumpUntil(200, [] { return false; });
+                ASSERT_TRUE(PumpUntil(10000, [&] { return Document() != before; }));
             EXPECT_NE(before, Document()) << "the read shows what it has got";
             if (c.blocksBefore > 1) {
                 EXPECT_EQ(FilePath(CentralId), doc->GetPathName());
@@ -324,7 +329,7 @@ TEST_P(FailedRead, ALogReadOfACentralOfAnotherSystemLeavesTheOpenDocumentAndEver
         EXPECT_EQ(1, gViewer.calls);
         EXPECT_EQ(withTemplate ? 2u : 0u, gViewer.definitions) << "the central's system's definitions";
         EXPECT_EQ(withTemplate ? "Lagret" : std::string(6, '\xFF'), gViewer.name);
-        EXPECT_EQ(1u, Bytes(GetLogFilePath(otherFile)).size() / 34);
+        EXPECT_EQ(34u, Bytes(GetLogFilePath(otherFile)).size()) << "one record";
 
         Command(57603);
         EXPECT_EQ(savedBefore, Stored(FilePath(OpenId)));
@@ -356,7 +361,7 @@ TEST_P(FailedRead, ALogReadFromTheEmptyStartDocumentKeepsTheCentralsTemplateOnly
     ASSERT_TRUE(RunJob(32840));
     ASSERT_TRUE(doc->HasForm());
     EXPECT_EQ(CString(SampleSystem::SystemName), doc->GetForm()->GetSystemName());
-    EXPECT_EQ(2u, Bytes(GetLogFilePath(doc->GetPathName())).size() / 34) << "the log of the new name";
+    EXPECT_EQ(68u, Bytes(GetLogFilePath(doc->GetPathName())).size()) << "two records in the log of the new name";
 }
 
 namespace {
@@ -519,8 +524,7 @@ TEST_P(FailedRead, TheFileSetAsideByAReadIsNeitherImportedOverNorDeletedMeanwhil
     Central("FAULT notx cmd=0x02 skip=1");
     Command(32777);
     ASSERT_TRUE(UntilBlocksSent(1));
-    PumpUntil(200, [] { return false; });
-    ASSERT_NE(FilePath(OpenId), doc->GetPathName());
+    ASSERT_TRUE(PumpUntil(10000, [&] { return doc->GetPathName() != FilePath(OpenId); }));
 
     MessageBoxScript boxes;
     EXPECT_FALSE(Enabled(32774));

@@ -137,6 +137,7 @@ TEST_P(JobEnds, AWriteStoppedAfterTheEraseSaysTheCentralMustBeWrittenAgain)
         EXPECT_EQ(c.erased ? 1 : 0, Sim().GetInt("erases"));
         if (c.erased) {
             auto calls = boxes.Calls();
+            ASSERT_FALSE(calls.empty());
             EXPECT_EQ(UINT(MB_ICONEXCLAMATION), calls.back().type & MB_ICONMASK);
         }
     }
