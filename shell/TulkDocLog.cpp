@@ -1,6 +1,6 @@
 // The document's "&Logg" command: the event-log viewer on the open installation's log file.
 #include "shell/TulkDoc.h"
-#include "link/LogFile.h"
+#include "eventlog/LogFile.h"
 
 void TulkDoc::OnViewLog()
 {

@@ -12,7 +12,7 @@
 #include "forms/Form.h"
 #include "forms/Names.h"
 #include "forms/Parser.h"
-#include "link/EventLogDlg.h"
+#include "eventlog/EventLogDlg.h"
 #include "link/FillImage.h"
 #include <array>
 

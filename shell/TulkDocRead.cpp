@@ -13,7 +13,7 @@
 #include "framework/AfxMessageBox.h"
 #include "link/CommWaitDlg.h"
 #include "link/CommWorker.h"
-#include "link/LogFile.h"
+#include "eventlog/LogFile.h"
 #include "res/resource.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "link/LogTexts.h"
+#include "eventlog/LogTexts.h"
 #include "tests/eventlog/LogTestSupport.h"
 
 namespace {

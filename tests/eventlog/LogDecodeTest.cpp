@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include "link/LogDecode.h"
-#include "link/LogTexts.h"
+#include "eventlog/LogDecode.h"
+#include "eventlog/LogTexts.h"
 #include "files/UserNameTable.h"
 #include "tests/eventlog/LogTestSupport.h"
 

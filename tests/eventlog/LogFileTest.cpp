@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "link/LogFile.h"
+#include "eventlog/LogFile.h"
 #include "forms/FileHelpers.h"
 #include "framework/CHandle.h"
 #include "tests/common/TempDir.h"

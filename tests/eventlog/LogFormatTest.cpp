@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "link/LogFormat.h"
+#include "eventlog/LogFormat.h"
 #include "files/UserNameTable.h"
 #include "tests/eventlog/LogTestSupport.h"
 

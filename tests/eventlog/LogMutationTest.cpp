@@ -5,8 +5,8 @@
 #include <chrono>
 #include <cstring>
 #include <random>
-#include "link/LogDecode.h"
-#include "link/LogTexts.h"
+#include "eventlog/LogDecode.h"
+#include "eventlog/LogTexts.h"
 #include "tests/common/TempDir.h"
 #include "tests/eventlog/LogTestSupport.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include "forms/LogDefinitions.h"
 #include "forms/MemoryImage.h"
-#include "link/LogDecode.h"
-#include "link/LogFile.h"
+#include "eventlog/LogDecode.h"
+#include "eventlog/LogFile.h"
 
 using Record = std::array<BYTE, 16>;
 

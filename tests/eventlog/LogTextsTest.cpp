@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include <cstring>
-#include "link/LogTexts.h"
+#include "eventlog/LogTexts.h"
 #include "tests/eventlog/LogTestSupport.h"
 
 namespace {

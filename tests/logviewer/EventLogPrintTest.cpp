@@ -6,7 +6,7 @@
 #include <cmath>
 #include <map>
 #include "files/UserNameTable.h"
-#include "link/EventLogPrint.h"
+#include "eventlog/EventLogPrint.h"
 #include "res/resource.h"
 #include "tests/common/MessageBoxScript.h"
 #include "tests/common/TempDir.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <memory>
 #include "files/UserNameTable.h"
-#include "link/EventLogDlg.h"
-#include "link/LogFilter.h"
-#include "link/LogFonts.h"
+#include "eventlog/EventLogDlg.h"
+#include "eventlog/LogFilter.h"
+#include "eventlog/LogFonts.h"
 #include "res/resource.h"
 #include "tests/common/MessageBoxScript.h"
 #include "tests/common/TempDir.h"

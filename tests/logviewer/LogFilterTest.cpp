@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include "forms/TextHelpers.h"
-#include "link/LogEntryList.h"
-#include "link/LogFilter.h"
-#include "link/LogLayout.h"
+#include "eventlog/LogEntryList.h"
+#include "eventlog/LogFilter.h"
+#include "eventlog/LogLayout.h"
 #include "tests/common/TempDir.h"
 #include "tests/logviewer/LogViewerSupport.h"
 

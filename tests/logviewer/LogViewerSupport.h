@@ -8,8 +8,8 @@
 #include <vector>
 #include <windows.h>
 #include "forms/LogDefinitions.h"
-#include "link/LogEntry.h"
-#include "link/LogFile.h"
+#include "eventlog/LogEntry.h"
+#include "eventlog/LogFile.h"
 
 using Record = std::array<BYTE, 16>;
 

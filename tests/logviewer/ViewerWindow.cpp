@@ -1,6 +1,6 @@
 #include "tests/logviewer/ViewerWindow.h"
 #include <gtest/gtest.h>
-#include "link/EventLogDlg.h"
+#include "eventlog/EventLogDlg.h"
 
 namespace {
 ViewerWindow::Body* gBody = nullptr;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 #include "forms/LogDefinitions.h"
-#include "link/LogLayout.h"
+#include "eventlog/LogLayout.h"
 
 class MemoryImage;
 

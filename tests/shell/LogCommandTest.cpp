@@ -1,8 +1,8 @@
 // "&Logg": the event-log viewer on the open file's log, with the template's log definitions.
 #include "tests/shell/ShellFixture.h"
-#include "link/EventLogDlg.h"
-#include "link/LogFile.h"
-#include "link/LogLayout.h"
+#include "eventlog/EventLogDlg.h"
+#include "eventlog/LogFile.h"
+#include "eventlog/LogLayout.h"
 #include "tests/common/TempDir.h"
 
 namespace {

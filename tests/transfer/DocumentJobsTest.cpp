@@ -6,7 +6,7 @@
 #include "forms/Form.h"
 #include "link/Comm.h"
 #include "link/CommWaitDlg.h"
-#include "link/LogFile.h"
+#include "eventlog/LogFile.h"
 #include "files/UserNameTable.h"
 #include "res/resource.h"
 #include "tests/common/MessageBoxScript.h"

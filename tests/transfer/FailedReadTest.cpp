@@ -19,7 +19,7 @@
 #include "link/CommMessages.h"
 #include "link/CommWaitDlg.h"
 #include "link/CommWorker.h"
-#include "link/LogFile.h"
+#include "eventlog/LogFile.h"
 #include "framework/AfxIds.h"
 #include "res/resource.h"
 #include "tests/common/DialogScript.h"

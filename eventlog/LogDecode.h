@@ -3,7 +3,7 @@
 #pragma once
 #include <windows.h>
 #include "forms/LogDefinitions.h"
-#include "link/LogEntry.h"
+#include "eventlog/LogEntry.h"
 
 class MemoryImage;
 

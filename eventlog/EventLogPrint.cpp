@@ -1,7 +1,7 @@
-#include "link/EventLogPrint.h"
+#include "eventlog/EventLogPrint.h"
 #include <vector>
-#include "link/LogFonts.h"
-#include "link/LogLayout.h"
+#include "eventlog/LogFonts.h"
+#include "eventlog/LogLayout.h"
 
 namespace {
 // Ends the job exactly once: cancelled unless it was ended properly.

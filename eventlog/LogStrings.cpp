@@ -1,4 +1,4 @@
-#include "link/LogStrings.h"
+#include "eventlog/LogStrings.h"
 #include "res/resource.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Names as the central stores them, and the item kinds that read the text image freely.
-#include "link/LogTexts.h"
-#include "link/LogFormat.h"
-#include "link/LogStrings.h"
+#include "eventlog/LogTexts.h"
+#include "eventlog/LogFormat.h"
+#include "eventlog/LogStrings.h"
 #include "forms/CentralLetters.h"
 #include "forms/MemoryImage.h"
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The event log's printout: the entries shown, black on white, on the default printer.
 #pragma once
 #include <windows.h>
-#include "link/LogEntry.h"
+#include "eventlog/LogEntry.h"
 
 // A device context of the printer named by the profile's "device" entry of "windows"
 // (name,driver,port); null when there is none.

@@ -1,15 +1,15 @@
-#include "link/EventLogDlg.h"
+#include "eventlog/EventLogDlg.h"
 #include <memory>
 #include <stdexcept>
 #include <vector>
 #include "files/UserNameTable.h"
 #include "framework/AfxMessageBox.h"
 #include "framework/CWnd.h"
-#include "link/EventLogPrint.h"
-#include "link/LogEntryList.h"
-#include "link/LogFilter.h"
-#include "link/LogFonts.h"
-#include "link/LogLayout.h"
+#include "eventlog/EventLogPrint.h"
+#include "eventlog/LogEntryList.h"
+#include "eventlog/LogFilter.h"
+#include "eventlog/LogFonts.h"
+#include "eventlog/LogLayout.h"
 #include "res/resource.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Areas and alarm inputs named by bit masks of a record, with the names configured for them.
-#include "link/LogTexts.h"
-#include "link/LogFormat.h"
-#include "link/LogStrings.h"
+#include "eventlog/LogTexts.h"
+#include "eventlog/LogFormat.h"
+#include "eventlog/LogStrings.h"
 #include "forms/MemoryImage.h"
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "link/LogFile.h"
+#include "eventlog/LogFile.h"
 #include "forms/FileHelpers.h"
 #include "forms/FileId.h"
 #include "forms/Names.h"

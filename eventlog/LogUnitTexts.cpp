@@ -1,7 +1,7 @@
 // Units of the installation named by record bytes: control panels, sub-centrals and their faults.
-#include "link/LogTexts.h"
-#include "link/LogFormat.h"
-#include "link/LogStrings.h"
+#include "eventlog/LogTexts.h"
+#include "eventlog/LogFormat.h"
+#include "eventlog/LogStrings.h"
 #include <cstdio>
 
 namespace {

@@ -1,4 +1,4 @@
-#include "link/LogFonts.h"
+#include "eventlog/LogFonts.h"
 
 namespace {
 BOOL MakeFont(HDC dc, int weight, CFont& font, int& height, int* widths)

@@ -1,4 +1,4 @@
-#include "link/LogFilter.h"
+#include "eventlog/LogFilter.h"
 #include <cstring>
 #include <string>
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include "forms/LogDefinitions.h"
 #include "framework/CString.h"
-#include "link/LogEntry.h"
+#include "eventlog/LogEntry.h"
 
 class MemoryImage;
 

@@ -1,4 +1,4 @@
-#include "link/LogLayout.h"
+#include "eventlog/LogLayout.h"
 
 namespace {
 int LineHeight(int line, const LogLineHeights& heights)

@@ -1,7 +1,7 @@
-#include "link/LogDecode.h"
-#include "link/LogFormat.h"
-#include "link/LogTexts.h"
-#include "link/LogStrings.h"
+#include "eventlog/LogDecode.h"
+#include "eventlog/LogFormat.h"
+#include "eventlog/LogTexts.h"
+#include "eventlog/LogStrings.h"
 
 CString FormatLogItem(const BYTE* record, const LogDefinitionItem& item, const MemoryImage* textImage,
                       UINT* dateKey, COLORREF* textColour, COLORREF* backgroundColour)

@@ -1,7 +1,7 @@
-#include "link/LogFormat.h"
-#include "link/LogFile.h"
-#include "link/LogStrings.h"
-#include "link/LogTexts.h"
+#include "eventlog/LogFormat.h"
+#include "eventlog/LogFile.h"
+#include "eventlog/LogStrings.h"
+#include "eventlog/LogTexts.h"
 #include "files/UserNameTable.h"
 #include <climits>
 #include <cstring>

@@ -3,7 +3,7 @@
 #pragma once
 #include <windows.h>
 #include "framework/CGdiObject.h"
-#include "link/LogLayout.h"
+#include "eventlog/LogLayout.h"
 
 struct LogFonts {
     CFont bold;

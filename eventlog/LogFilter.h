@@ -4,7 +4,7 @@
 #include <windows.h>
 #include <vector>
 #include "framework/CString.h"
-#include "link/LogEntry.h"
+#include "eventlog/LogEntry.h"
 
 // YYMMDD, exactly six digits: year * 10000 + month * 100 + day (00-89 are 2000-2089, 90-99 are
 // 1990-1999; month up to 12 and day up to 31, 00 accepted for both); 0 when not accepted.

@@ -1,6 +1,6 @@
-#include "link/LogEntryList.h"
-#include "link/LogDecode.h"
-#include "link/LogFile.h"
+#include "eventlog/LogEntryList.h"
+#include "eventlog/LogDecode.h"
+#include "eventlog/LogFile.h"
 #include <cstring>
 #include <string>
 

@@ -2,7 +2,7 @@
 // No window code; the heights come from the fonts the caller measured.
 #pragma once
 #include <vector>
-#include "link/LogEntry.h"
+#include "eventlog/LogEntry.h"
 
 struct LogLineHeights {
     int bold = 0;    // line 0, the title

@@ -1,7 +1,7 @@
 // Merging a log read into the installation's log file. The stored history is the only copy of
 // records the central has since overwritten, so nothing here may lose it: a file that cannot be
 // read is left alone, and the new content replaces the old only once it is completely on disk.
-#include "link/LogFile.h"
+#include "eventlog/LogFile.h"
 #include "files/ReplacingFile.h"
 #include "forms/TextHelpers.h"
 #include <string>
