@@ -86,6 +86,7 @@ void DataFile::Reset(BOOL clearItems)
     byteSum_ = 0;
     fileOffset_ = 0;
     showErrors_ = FALSE;
+    systemError_ = ERROR_SUCCESS;
     if (clearItems) items_.Clear();
 }
 
@@ -94,9 +95,15 @@ BOOL DataFile::Fail(UINT reason)
     if (showErrors_) {
         CString text = errorPrefix_;
         if (reason) text += "\n" + LoadStr(reason);
-        AfxMessageBoxId(reason ? reason : prefixId_, text, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBoxId(reason ? reason : prefixId_, WithSystemError(systemError_, text), MB_OK | MB_ICONEXCLAMATION);
     }
     return FALSE;
+}
+
+BOOL DataFile::FailBecause(DWORD systemError)
+{
+    systemError_ = systemError;
+    return Fail();
 }
 
 void DataFile::CopyMapTo(CDataMap& target)
@@ -323,7 +330,9 @@ bool DataFile::FlushOut()
     Scramble(buffer_, n, fileOffset_);
     fileOffset_ += UINT(n);
     cursor_ = buffer_;
-    return out_->Write(buffer_, DWORD(n)) != FALSE;
+    if (out_->Write(buffer_, DWORD(n))) return true;
+    systemError_ = ::GetLastError();
+    return false;
 }
 
 bool DataFile::PutBytes(const void* data, size_t n)
@@ -416,11 +425,13 @@ BOOL DataFile::Save(const CString& path, const CString& systemName, const CStrin
     // The file that is there stays untouched until the new one is complete; holding it shut
     // meanwhile keeps the same refusals as writing it in place (read-only, in use elsewhere).
     CHandle existing(OpenFileHandle(path, OPEN_EXISTING, FALSE));
-    if (!existing.IsValid() && ::GetLastError() != ERROR_FILE_NOT_FOUND) return Fail();
+    if (!existing.IsValid() && ::GetLastError() != ERROR_FILE_NOT_FOUND) return FailBecause(::GetLastError());
     ReplacingFile out(path);
-    if (!out.Begin() || !WriteAll(out, systemName, password, data)) return Fail();
+    if (!out.Begin()) return FailBecause(::GetLastError());
+    // A text too long for the reader fails here too, for no reason of the system's.
+    if (!WriteAll(out, systemName, password, data)) return Fail();
     existing.Close();
-    if (!out.Commit()) return Fail();
+    if (!out.Commit()) return FailBecause(::GetLastError());
 
     AddToIndex(Names::DataIndex, indexLine_);
     return TRUE;

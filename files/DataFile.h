@@ -42,8 +42,12 @@ public:
     CDataMap& GetMap() { return items_; }
     void CopyMapTo(CDataMap& target);
     CString GetIndexLine() const { return indexLine_; }
-    // Shows the failure when asked to (the operation's prefix, then the reason's text); FALSE.
+    // Shows the failure when asked to (the system's reason when a write failed, the operation's
+    // prefix, then the reason's text); FALSE.
     BOOL Fail(UINT reason = 0);
+    // Why the last Save failed as the system told it (a full disk, access denied); 0 when it
+    // failed for a reason of its own or did not fail.
+    DWORD GetSystemError() const { return systemError_; }
 
 private:
     // Load and ScanIndexLine: the items are kept only when asked for.
@@ -55,6 +59,7 @@ private:
     BOOL ReadHeaderFields(CString* key, CString* systemName, CString* password);
     BOOL ReadItems(bool keepItems, bool fillNames);
     BOOL WriteAll(ReplacingFile& out, const CString& systemName, const CString& password, const CDataMap& data);
+    BOOL FailBecause(DWORD systemError);
 
     // Input: whole buffers are descrambled as they arrive; the byte sum is taken when needed.
     bool Fill();
@@ -81,5 +86,6 @@ private:
     UINT fileOffset_;     // file offset of the buffer's first byte
     BOOL showErrors_;
     CString errorPrefix_;
+    DWORD systemError_;
     UINT prefixId_;
 };

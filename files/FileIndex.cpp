@@ -5,6 +5,7 @@
 #include "forms/FileHelpers.h"
 #include "forms/Names.h"
 #include "forms/Parser.h"
+#include "forms/TextHelpers.h"
 #include "framework/AfxMessageBox.h"
 #include "res/resource.h"
 #include <cstring>
@@ -24,6 +25,46 @@ void ForEachFile(const CString& folder, const char* pattern, Fn fn)
     } while (::FindNextFileA(h, &found));
     ::FindClose(h);
 }
+
+// Both indexes are written afresh; error is the system's reason when one cannot be.
+BOOL WriteDataIndex(DWORD& error)
+{
+    IndexFile index(Names::DataIndex);
+    DataFile file;
+    BOOL ok = index.Create();
+    if (ok) {
+        ForEachFile(GetProgramDir() + Names::FilesDir, CString("*") + Names::DataExt,
+                    [&](const CString& path, const CString&) {
+                        if (file.ScanIndexLine(path)) index.Append(file.GetIndexLine());
+                    });
+        ok = index.Close();
+    }
+    error = index.GetError();
+    return ok;
+}
+
+BOOL WriteFormIndex(TemplateHeaderReader reader, DWORD& error)
+{
+    IndexFile index(Names::FormIndex);
+    BOOL ok = index.Create();
+    if (ok) {
+        ForEachFile(GetProgramDir() + Names::FormsDir, CString("*") + Names::FormExt,
+                    [&](const CString& path, const CString& name) {
+                        CString systemName, rootLabel;
+                        if (reader(path, systemName, rootLabel))
+                            index.Append(name + "\t" + systemName + "\t" + rootLabel);
+                    });
+        ok = index.Close();
+    }
+    error = index.GetError();
+    return ok;
+}
+
+BOOL ReadTemplateHeader(const CString& path, CString& systemName, CString& rootLabel)
+{
+    Parser parser;
+    return parser.ReadHeader(path, systemName, rootLabel, TRUE);
+}
 }
 
 BOOL OpenIndexFile(const CString& name, IndexFile& file)
@@ -37,7 +78,7 @@ BOOL AddToIndex(const CString& name, const CString& line)
     IndexFile file(name);
     if (!OpenIndexFile(name, file)) return FALSE;
     file.Add(line);
-    return file.Close();
+    return file.Close(TRUE);
 }
 
 BOOL RemoveFromIndex(const CString& name, const CString& key)
@@ -46,7 +87,7 @@ BOOL RemoveFromIndex(const CString& name, const CString& key)
     IndexFile file(name);
     if (!OpenIndexFile(name, file)) return FALSE;
     BOOL removed = file.Remove(key);
-    return file.Close() && removed;
+    return file.Close(TRUE) && removed;
 }
 
 BOOL SearchIndex(const CString& name, const CStringList& words, CStringList& results)
@@ -65,44 +106,29 @@ BOOL SearchIndex(const CString& name, const CStringList& words, CStringList& res
 
 BOOL BuildDataIndex()
 {
-    IndexFile index(Names::DataIndex);
-    if (!index.Create()) return FALSE;
-    DataFile file;
-    ForEachFile(GetProgramDir() + Names::FilesDir, CString("*") + Names::DataExt,
-                [&](const CString& path, const CString&) {
-                    if (file.ScanIndexLine(path)) index.Append(file.GetIndexLine());
-                });
-    return index.Close();
+    DWORD error;
+    return WriteDataIndex(error);
 }
 
 BOOL BuildFormIndexWith(TemplateHeaderReader reader)
 {
-    IndexFile index(Names::FormIndex);
-    if (!index.Create()) return FALSE;
-    ForEachFile(GetProgramDir() + Names::FormsDir, CString("*") + Names::FormExt,
-                [&](const CString& path, const CString& name) {
-                    CString systemName, rootLabel;
-                    if (reader(path, systemName, rootLabel))
-                        index.Append(name + "\t" + systemName + "\t" + rootLabel);
-                });
-    return index.Close();
+    DWORD error;
+    return WriteFormIndex(reader, error);
 }
 
 BOOL BuildFormIndex()
 {
-    return BuildFormIndexWith([](const CString& path, CString& systemName, CString& rootLabel) -> BOOL {
-        Parser parser;
-        return parser.ReadHeader(path, systemName, rootLabel, TRUE);
-    });
+    return BuildFormIndexWith(ReadTemplateHeader);
 }
 
 BOOL RebuildIndexes()
 {
-    BOOL ok = BuildDataIndex();
-    if (ok)
-        BuildFormIndex();
-    else
-        AfxMessageBox(IDS_INDEX_NOT_BUILT, MB_OK | MB_ICONEXCLAMATION);
+    // A template index that cannot be written is told too: the command would seem to have worked.
+    DWORD error = ERROR_SUCCESS;
+    BOOL ok = WriteDataIndex(error) && WriteFormIndex(ReadTemplateHeader, error);
+    if (!ok)
+        AfxMessageBoxId(IDS_INDEX_NOT_BUILT, WithSystemError(error, LoadStr(IDS_INDEX_NOT_BUILT)),
+                        MB_OK | MB_ICONEXCLAMATION);
     return ok;
 }
 

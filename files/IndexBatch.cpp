@@ -35,7 +35,7 @@ BOOL IndexBatch::Commit()
             gActive.erase(gActive.begin() + long(i));
             break;
         }
-    BOOL ok = file_->IsOpen() && file_->Close();
+    BOOL ok = file_->IsOpen() && file_->Close(TRUE);
     file_.reset();
     return ok;
 }

@@ -16,6 +16,7 @@ public:
 
     bool IsOpen() const { return file_ ? file_->IsOpen() : outer_ && outer_->IsOpen(); }
     // Writes the lines back and closes the index; later operations go to the file directly.
+    // An index that cannot be written is told, with the system's reason.
     BOOL Commit();
 
     // The batch copy of an index, when a batch of it is running.

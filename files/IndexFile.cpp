@@ -74,7 +74,10 @@ BOOL IndexFile::Create()
     keysIndexed_ = true;
     alive_ = 0;
     file_.Reset(OpenFileHandle(PathOf(name_), OPEN_ALWAYS, FALSE));
-    if (!file_.IsValid()) return FALSE;
+    if (!file_.IsValid()) {
+        error_ = ::GetLastError();
+        return FALSE;
+    }
     dirty_ = true;
     return TRUE;
 }
@@ -200,16 +203,27 @@ BOOL IndexFile::WriteBack()
         out += "\r\n";
     }
     ReplacingFile replacement(PathOf(name_));
-    if (!replacement.Begin() || (!out.empty() && !replacement.Write(out.data(), DWORD(out.size())))) return FALSE;
+    if (!replacement.Begin() || (!out.empty() && !replacement.Write(out.data(), DWORD(out.size())))) {
+        error_ = ::GetLastError();
+        return FALSE;
+    }
     file_.Close();
-    if (!replacement.Commit()) return FALSE;
+    if (!replacement.Commit()) {
+        error_ = ::GetLastError();
+        return FALSE;
+    }
     dirty_ = false;
     return TRUE;
 }
 
-BOOL IndexFile::Close()
+BOOL IndexFile::Close(BOOL showError)
 {
     BOOL ok = !IsOpen() || !dirty_ || WriteBack();
     file_.Close();
+    if (!ok && showError) {
+        CString text;
+        text.Format(LoadStr(IDS_CANNOT_SAVE_FILE), name_.c_str());
+        AfxMessageBoxId(IDS_CANNOT_SAVE_FILE, WithSystemError(error_, text), MB_OK | MB_ICONEXCLAMATION);
+    }
     return ok;
 }

@@ -34,8 +34,11 @@ public:
     void Search(const CStringList& words, CStringList& results) const;
     int GetLineCount() const { return alive_; }
 
-    // Writes the lines back when they changed, then closes; on failure the file keeps its old lines.
-    BOOL Close();
+    // Writes the lines back when they changed, then closes; on failure the file keeps its old lines,
+    // and with showError the system's reason and string 75 with the index's name are shown.
+    BOOL Close(BOOL showError = FALSE);
+    // The system's reason for the last Create or Close that failed to write.
+    DWORD GetError() const { return error_; }
 
     static CString KeyOf(const CString& line);
     static CString SearchTextOf(const CString& line);
@@ -56,4 +59,5 @@ private:
     bool keysIndexed_ = false;
     int alive_ = 0;
     bool dirty_ = false;
+    DWORD error_ = ERROR_SUCCESS;
 };

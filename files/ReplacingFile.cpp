@@ -26,8 +26,11 @@ BOOL ReplacingFile::Begin()
     temp_.Reset(::CreateFileA(tempPath_, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!temp_.IsValid()) {
+        // The caller may show why the file could not be made.
+        DWORD error = ::GetLastError();
         ::DeleteFileA(tempPath_);
         tempPath_.Empty();
+        ::SetLastError(error);
         return FALSE;
     }
     return TRUE;

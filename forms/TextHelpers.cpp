@@ -65,14 +65,19 @@ CString SystemErrorText(DWORD error)
     return text;
 }
 
+CString WithSystemError(DWORD error, const CString& text)
+{
+    return error == ERROR_SUCCESS ? text : SystemErrorText(error) + text;
+}
+
 int ShowSystemError(DWORD error, const CString& text, UINT type)
 {
-    return AfxMessageBox(SystemErrorText(error) + text, type, 0);
+    return AfxMessageBox(WithSystemError(error, text), type, 0);
 }
 
 int ShowSystemErrorId(DWORD error, UINT stringId, UINT type)
 {
-    return AfxMessageBoxId(stringId, SystemErrorText(error) + LoadStr(stringId), type);
+    return AfxMessageBoxId(stringId, WithSystemError(error, LoadStr(stringId)), type);
 }
 
 std::vector<std::string_view> SplitTextLines(std::string_view content)

@@ -20,6 +20,9 @@ int ShowSystemError(DWORD error, const CString& text, UINT type);
 int ShowSystemErrorId(DWORD error, UINT stringId, UINT type);
 // The system's own text for an error, empty when it has none.
 CString SystemErrorText(DWORD error);
+// How every failure names its reason: the system's text for error, then the program's text;
+// the text alone when no system error (0) is the reason.
+CString WithSystemError(DWORD error, const CString& text);
 // The lines of a file's content as a text-mode reader sees them: LF and CR LF end a line, any other
 // CR stays in its line, and a last line without an end counts.
 std::vector<std::string_view> SplitTextLines(std::string_view content);

@@ -1,9 +1,9 @@
 #include "tests/exchange/ExchangeFixture.h"
 #include "tests/common/DialogScript.h"
 #include "tests/common/MessageBoxScript.h"
+#include "tests/common/TestDisks.h"
 #include "files/DataFile.h"
 #include "files/ExportDlg.h"
-#include "files/ReplacingFile.h"
 #include "files/ResultLists.h"
 #include "forms/FileHelpers.h"
 #include "forms/Names.h"
@@ -385,21 +385,6 @@ TEST_F(ExchangeFixture, TheCurrentFileIsExportedAsItsSaveWroteIt)
     ASSERT_NE(Bytes(outside), Bytes(stored)) << "the save wrote the template's fields";
     EXPECT_EQ(Bytes(stored), Bytes(Disk(kStorgatan.key)));
     EXPECT_STREQ(GetProgramDir() + Names::FilesDir, theResultLists[kCopiedList].GetHead());
-}
-
-namespace {
-// A disk with room for half of every write. A short write sets no error of its own; the last
-// one left over is what creating the temporary file gave.
-BOOL HalfWrite(HANDLE file, const void* data, DWORD size, DWORD* done)
-{
-    ::SetLastError(ERROR_ALREADY_EXISTS);
-    return ::WriteFile(file, data, size / 2, done, nullptr);
-}
-
-struct FullDisk {
-    FullDisk() { ReplacingFile::SetWriterForTests(&HalfWrite); }
-    ~FullDisk() { ReplacingFile::SetWriterForTests(nullptr); }
-};
 }
 
 TEST_F(ExchangeFixture, AFullDiskIsNamedInTheRetryQuestion)

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
+#include <memory>
 #include "files/DataFile.h"
 #include "files/FileIndex.h"
 #include "files/Reencrypt.h"
 #include "files/UserNameTable.h"
 #include "forms/SharedTextBuffer.h"
+#include "forms/TextHelpers.h"
 #include "res/resource.h"
 #include "tests/common/DebugLogCapture.h"
 #include "tests/common/MessageBoxScript.h"
+#include "tests/common/TestDisks.h"
 #include "tests/files/FilesFixture.h"
 
 namespace {
@@ -380,6 +383,8 @@ TEST(DataFile, AFailedLoadKeepsWhatWasRead)
     EXPECT_STREQ("Anna", UserNameTable[0]);
 }
 
+// A failed save leaves the old file as it was; when the system refused (the file in use,
+// read-only, a full disk) the message begins with the system's reason.
 TEST(DataFile, AFailedSaveLeavesTheOldFileByteForByte)
 {
     ProgramFolder folder;
@@ -388,40 +393,47 @@ TEST(DataFile, AFailedSaveLeavesTheOldFileByteForByte)
     CDataMap tooLong;
     AddItem(tooLong, Device(1), 5, 0, std::string(4096, 'x').c_str());
 
+    enum Hold { None, InUse, ReadOnly, Full };
     struct Case {
         const char* what;
         const char* name;
         std::string password;
         const CDataMap* data;
-        int hold;  // 0 none, 1 held open elsewhere, 2 read-only
+        Hold hold;
+        DWORD reason;  // the system's, named first; 0 for none
     } cases[] = {
-        {"title of three characters", "ABC.ZTD", "", &map, 0},
-        {"title with a lower-case letter", "ABCDEFGh.ZTD", "", &map, 0},
-        {"password of 128 bytes", "ABCDEFGH.ZTD", std::string(128, 'p'), &map, 0},
-        {"text the reader cannot hold", "ABCDEFGH.ZTD", "", &tooLong, 0},
-        {"file in use", "ABCDEFGH.ZTD", "", &map, 1},
-        {"read-only file", "ABCDEFGH.ZTD", "", &map, 2},
+        {"title of three characters", "ABC.ZTD", "", &map, None, 0},
+        {"title with a lower-case letter", "ABCDEFGh.ZTD", "", &map, None, 0},
+        {"password of 128 bytes", "ABCDEFGH.ZTD", std::string(128, 'p'), &map, None, 0},
+        {"text the reader cannot hold", "ABCDEFGH.ZTD", "", &tooLong, None, 0},
+        {"file in use", "ABCDEFGH.ZTD", "", &map, InUse, ERROR_SHARING_VIOLATION},
+        {"read-only file", "ABCDEFGH.ZTD", "", &map, ReadOnly, ERROR_ACCESS_DENIED},
+        {"full disk", "ABCDEFGH.ZTD", "", &map, Full, ERROR_DISK_FULL},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CString path = folder.Files(c.name);
         const std::string old = "old contents that must survive";
         WriteBytes(path, old);
-        if (c.hold == 2 && !ReadOnlyIsHonoured(path)) {
+        if (c.hold == ReadOnly && !ReadOnlyIsHonoured(path)) {
             ::DeleteFileA(path);
             continue;
         }
         HANDLE held = INVALID_HANDLE_VALUE;
-        if (c.hold == 1) held = ::CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-        if (c.hold == 2) ::SetFileAttributesA(path, FILE_ATTRIBUTE_READONLY);
+        if (c.hold == InUse) held = ::CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (c.hold == ReadOnly) ::SetFileAttributesA(path, FILE_ATTRIBUTE_READONLY);
         {
+            std::unique_ptr<FullDisk> full(c.hold == Full ? new FullDisk : nullptr);
             MessageBoxScript boxes;
             boxes.Expect(IDS_CANNOT_SAVE_FILE);
             DataFile file;
             EXPECT_FALSE(file.Save(path, kSystem, c.password.c_str(), *c.data, TRUE));
+            EXPECT_EQ(c.reason, file.GetSystemError());
             auto calls = boxes.Calls();
             ASSERT_EQ(1u, calls.size());
-            EXPECT_STREQ(CString("Kan inte spara filen.\nfil: ") + path, calls[0].text);
+            CString named = c.reason ? SystemErrorText(c.reason) : CString();
+            ASSERT_TRUE(!c.reason || !named.IsEmpty());
+            EXPECT_STREQ(named + "Kan inte spara filen.\nfil: " + path, calls[0].text);
         }
         if (held != INVALID_HANDLE_VALUE) ::CloseHandle(held);
         ::SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);

@@ -3,8 +3,11 @@
 #include "files/DataFile.h"
 #include "files/FileIndex.h"
 #include "files/IndexBatch.h"
+#include "forms/TextHelpers.h"
 #include "res/resource.h"
 #include "tests/common/MessageBoxScript.h"
+#include "tests/common/SampleSystem.h"
+#include "tests/common/TestDisks.h"
 #include "tests/files/FilesFixture.h"
 
 namespace {
@@ -248,6 +251,7 @@ TEST(FileIndex, ARewriteThatCannotFinishLeavesTheOldIndexWhole)
              EXPECT_FALSE(batch.Commit());
          }},
     };
+    MessageBoxScript boxes;
     for (const Case& c : cases) {
         ProgramFolder folder;
         CString path = folder.Index("DATA.ZTI");
@@ -259,7 +263,10 @@ TEST(FileIndex, ARewriteThatCannotFinishLeavesTheOldIndexWhole)
         const void* view = ::MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
         ::CloseHandle(file);
         ASSERT_NE(nullptr, view);
+        boxes.Expect(IDS_CANNOT_SAVE_FILE);
         c.change();
+        ASSERT_TRUE(boxes.Done()) << c.what;
+        EXPECT_NE(-1, boxes.Calls().back().text.Find("Kan inte spara filen.\nfil: DATA.ZTI")) << c.what;
         ::UnmapViewOfFile(view);
         ::CloseHandle(mapping);
         EXPECT_EQ(old, ReadBytes(path)) << c.what;
@@ -276,6 +283,54 @@ TEST(FileIndex, ARewriteThatCannotFinishLeavesTheOldIndexWhole)
         EXPECT_EQ(1, files) << c.what;
         EXPECT_TRUE(RemoveFromIndex(Names::DataIndex, "B"));
         EXPECT_EQ("A\t1\r\nC\t3\r\n", ReadBytes(path)) << c.what;
+    }
+}
+
+// Every write of an index that a full disk refuses is told with the system's reason, and the
+// index stays as it was: "Skapa index" (either index), the line of a save, a deletion's removal
+// and the batch of an import.
+TEST(FileIndex, AFullDiskIsNamedWhereverAnIndexIsWritten)
+{
+    const CString full = SystemErrorText(ERROR_DISK_FULL);
+    ASSERT_FALSE(full.IsEmpty());
+    struct Case {
+        const char* what;
+        const char* index;
+        int room;  // writes the disk takes whole
+        UINT message;
+        BOOL (*write)();
+    } cases[] = {
+        {"rebuild, data files", "DATA.ZTI", 0, IDS_INDEX_NOT_BUILT, [] { return RebuildIndexes(); }},
+        {"rebuild, templates", "FORM.ZTI", 1, IDS_INDEX_NOT_BUILT, [] { return RebuildIndexes(); }},
+        {"a save's line", "DATA.ZTI", 0, IDS_CANNOT_SAVE_FILE, [] { return AddToIndex(Names::DataIndex, "C\t3"); }},
+        {"a removal", "DATA.ZTI", 0, IDS_CANNOT_SAVE_FILE, [] { return RemoveFromIndex(Names::DataIndex, "A"); }},
+        {"a batch", "DATA.ZTI", 0, IDS_CANNOT_SAVE_FILE, [] {
+             IndexBatch batch(Names::DataIndex);
+             AddToIndex(Names::DataIndex, "C\t3");
+             return batch.Commit();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFolder folder;
+        ASSERT_TRUE(SampleSystem::Install(folder.Path()));
+        CDataMap map;
+        ASSERT_TRUE(DataFile().Save(folder.Files("ABCDEFGH.ZTD"), "S", "", map, FALSE));
+        const std::string old = "A\t1\r\nB\t2\r\n";
+        WriteBytes(folder.Index(c.index), old);
+        MessageBoxScript boxes;
+        boxes.Expect(c.message);
+        {
+            FullDisk disk(c.room);
+            EXPECT_FALSE(c.write());
+        }
+        ASSERT_TRUE(boxes.Done());
+        const CString text = boxes.Calls()[0].text;
+        EXPECT_EQ(0, text.Find(full)) << text.c_str();
+        if (c.message == IDS_CANNOT_SAVE_FILE) {
+            EXPECT_NE(-1, text.Find(c.index)) << text.c_str();
+        }
+        EXPECT_EQ(old, ReadBytes(folder.Index(c.index)));
     }
 }
 
