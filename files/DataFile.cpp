@@ -430,6 +430,10 @@ BOOL DataFile::Save(const CString& path, const CString& systemName, const CStrin
     if (!out.Begin()) return FailBecause(::GetLastError());
     // A text too long for the reader fails here too, for no reason of the system's.
     if (!WriteAll(out, systemName, password, data)) return Fail();
+    if (!out.Finish()) return FailBecause(::GetLastError());
+    // What was written is read back before it replaces the file, as a copy is: a write the disk
+    // spoiled never costs the file that was there.
+    if (!DataFile().ScanIndexLine(out.TempPath())) return Fail();
     existing.Close();
     if (!out.Commit()) return FailBecause(::GetLastError());
 

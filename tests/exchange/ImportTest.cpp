@@ -5,6 +5,7 @@
 #include "tests/common/MessageBoxScript.h"
 #include "tests/common/PageEditbox.h"
 #include "tests/common/SampleSystem.h"
+#include "tests/common/TestDisks.h"
 #include "files/DataFile.h"
 #include "files/FileIndex.h"
 #include "files/ImportDlg.h"
@@ -14,8 +15,6 @@
 #include "forms/FileHelpers.h"
 #include "forms/Names.h"
 #include "forms/TextHelpers.h"
-#include "files/ReplacingFile.h"
-#include "files/ScrambleTable.h"
 #include "framework/AfxIds.h"
 #include "res/resource.h"
 #include <algorithm>
@@ -466,59 +465,43 @@ TEST_F(ExchangeFixture, AFileOfASystemWithoutATemplateHereLeavesTheStoredOneAlon
     }
 }
 
-namespace {
-// A disk that spoils the last byte of every data file written in one piece.
-bool IsDataFileStart(const std::string& bytes)
+// Whichever way the import writes the stored file (merged, copied, re-saved under the current
+// password), what it wrote is read back first: a write the disk spoiled leaves the stored file
+// as it was and is listed as not copied.
+TEST_F(ExchangeFixture, ASpoiledWriteNeverReplacesTheStoredFile)
 {
-    const char tag[] = "<ZT_DATA>";
-    if (bytes.size() < 9) return false;
-    for (size_t i = 0; i < 9; ++i)
-        if (char(BYTE(bytes[i]) ^ GetScrambleTable()[i]) != tag[i]) return false;
-    return true;
-}
-
-BOOL SpoilingWrite(HANDLE file, const void* data, DWORD size, DWORD* done)
-{
-    std::string bytes(static_cast<const char*>(data), size);
-    if (IsDataFileStart(bytes)) bytes.back() = char(bytes.back() ^ 0x20);
-    return ::WriteFile(file, bytes.data(), size, done, nullptr);
-}
-
-struct SpoilingDisk {
-    SpoilingDisk() { ReplacingFile::SetWriterForTests(&SpoilingWrite); }
-    ~SpoilingDisk() { ReplacingFile::SetWriterForTests(nullptr); }
-};
-}
-
-// The lists say what happened to the stored file: a merge that was written is copied even when
-// the disk spoiled it; a copy that reads back spoiled never replaces the stored file.
-TEST_F(ExchangeFixture, TheListsSayWhetherTheStoredFileChanged)
-{
+    TempDir strangers;
     UseOffice();
     Store(WithZone(kStorgatan, "9"));
     ASSERT_TRUE(CopyFileA(Files(kStorgatan.key), Disk(kStorgatan.key), FALSE));
+    Store(WithZone(kStorgatan, "9"), "annat");
+    ASSERT_TRUE(CopyFileA(Files(kStorgatan.key), strangers / "Q0000010.ZTD", FALSE));
     UseLaptop();
+    AddTempKey("annat");
     struct Case {
+        const char* what;
+        const TempDir& from;
         bool replace;
-        bool changed;
-    } cases[] = {{false, true}, {true, false}};
+    } cases[] = {{"merged", disk, false}, {"copied", disk, true}, {"re-saved", strangers, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.replace ? "copied" : "merged");
+        SCOPED_TRACE(c.what);
         CString stored = Store(kStorgatan);
         SetFileModTime(stored, kLongAgo);
-        std::string before = Bytes(stored);
+        const std::string before = Bytes(stored);
+        const std::vector<std::string> index = IndexLines();
         {
             SpoilingDisk spoiling;
             MessageBoxScript boxes;
             boxes.Expect(IDS_FILES_COPIED);
-            RunImport(disk.Path(), c.replace);
-            EXPECT_STREQ(c.changed ? "1/0" : "0/1", Counts(boxes.Calls().at(0).text));
+            RunImport(c.from.Path(), c.replace);
+            EXPECT_STREQ("0/1", Counts(boxes.Calls().at(0).text));
         }
-        EXPECT_EQ(c.changed, before != Bytes(stored));
-        const CStringList& listed = theResultLists[c.changed ? kCopiedList : kNotCopiedList];
-        ASSERT_EQ(1u, Lines(listed).size());
-        EXPECT_EQ(0u, Lines(listed)[0].find(kStorgatan.key));
-        ASSERT_EQ(1u, IndexLines().size());
+        EXPECT_EQ(before, Bytes(stored));
+        EXPECT_TRUE(theResultLists[kCopiedList].IsEmpty());
+        ASSERT_EQ(1u, Lines(theResultLists[kNotCopiedList]).size());
+        EXPECT_EQ(0u, Lines(theResultLists[kNotCopiedList])[0].find(kStorgatan.key));
+        EXPECT_EQ(index, IndexLines());
+        EXPECT_EQ(1, FileCount(GetProgramDir() + Names::FilesDir)) << "no temporary file is left";
     }
 }
 

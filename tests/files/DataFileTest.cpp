@@ -393,7 +393,7 @@ TEST(DataFile, AFailedSaveLeavesTheOldFileByteForByte)
     CDataMap tooLong;
     AddItem(tooLong, Device(1), 5, 0, std::string(4096, 'x').c_str());
 
-    enum Hold { None, InUse, ReadOnly, Full };
+    enum Hold { None, InUse, ReadOnly, Full, Spoiling };
     struct Case {
         const char* what;
         const char* name;
@@ -409,6 +409,7 @@ TEST(DataFile, AFailedSaveLeavesTheOldFileByteForByte)
         {"file in use", "ABCDEFGH.ZTD", "", &map, InUse, ERROR_SHARING_VIOLATION},
         {"read-only file", "ABCDEFGH.ZTD", "", &map, ReadOnly, ERROR_ACCESS_DENIED},
         {"full disk", "ABCDEFGH.ZTD", "", &map, Full, ERROR_DISK_FULL},
+        {"a disk that spoils what it writes", "ABCDEFGH.ZTD", "", &map, Spoiling, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -424,6 +425,7 @@ TEST(DataFile, AFailedSaveLeavesTheOldFileByteForByte)
         if (c.hold == ReadOnly) ::SetFileAttributesA(path, FILE_ATTRIBUTE_READONLY);
         {
             std::unique_ptr<FullDisk> full(c.hold == Full ? new FullDisk : nullptr);
+            std::unique_ptr<SpoilingDisk> spoiling(c.hold == Spoiling ? new SpoilingDisk : nullptr);
             MessageBoxScript boxes;
             boxes.Expect(IDS_CANNOT_SAVE_FILE);
             DataFile file;
