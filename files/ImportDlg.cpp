@@ -63,6 +63,7 @@ void ImportDlg::ImportFiles()
     copied.RemoveAll();
     notCopied.RemoveAll();
     m_written.RemoveAll();
+    m_reasons.Clear();
     CString folder = GetProgramDir() + Names::FilesDir;
     BOOL ask = TRUE;
     IndexBatch index(Names::DataIndex);
@@ -110,7 +111,9 @@ void ImportDlg::ImportFiles()
     if (!copied.IsEmpty()) copied.AddHead(folder);
     if (!notCopied.IsEmpty()) notCopied.AddHead(m_source);
     if (theSeekDlg) theSeekDlg->RefreshCopyLists();
-    AfxMessageBoxF(IDS_FILES_COPIED, MB_OK, copiedCount, notCopiedCount);
+    CString counts;
+    counts.Format(LoadStr(IDS_FILES_COPIED), copiedCount, notCopiedCount);
+    AfxMessageBoxId(IDS_FILES_COPIED, m_reasons.Before(counts), MB_OK);
 }
 
 BOOL ImportDlg::CopyOrConvert(const CString& source, const CString& target, CString& line)
@@ -118,8 +121,16 @@ BOOL ImportDlg::CopyOrConvert(const CString& source, const CString& target, CStr
     DataFile file;
     CString systemName, password;
     if (!file.ReadBulkHeader(source, systemName, password)) return FALSE;
-    if (password == m_password) return CopyDataFile(source, target, file, &line) == CopyResult::Copied;
-    if (!file.Load(source, FALSE) || !file.Save(target, systemName, m_password, file.GetMap(), FALSE)) return FALSE;
+    if (password == m_password) {
+        CopyResult result = CopyDataFile(source, target, file, &line);
+        if (result == CopyResult::Failed) m_reasons.Note(::GetLastError());
+        return result == CopyResult::Copied;
+    }
+    if (!file.Load(source, FALSE)) return FALSE;
+    if (!file.Save(target, systemName, m_password, file.GetMap(), FALSE)) {
+        m_reasons.Note(file.GetSystemError());
+        return FALSE;
+    }
     line = file.GetIndexLine();
     return TRUE;
 }
@@ -145,8 +156,12 @@ BOOL ImportDlg::MergeFiles(const CString& source, const CString& target, CString
     }
     for (const auto& e : stored.GetItems())
         if (e.second) merged.Set(e.second);
+    // The save reads back what it wrote before it replaces the stored file, as the copy does.
     BOOL saved = file.Save(target, m_systemName, m_password, merged, FALSE);
     merged.Clear();
-    if (saved) line = file.GetIndexLine();
+    if (saved)
+        line = file.GetIndexLine();
+    else
+        m_reasons.Note(file.GetSystemError());
     return saved;
 }

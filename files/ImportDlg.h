@@ -4,6 +4,7 @@
 // already stored is merged into it (the device settings from the imported file, the customer
 // information from the stored one) unless the old customer information is to be replaced.
 #pragma once
+#include "files/FailureReasons.h"
 #include "framework/CDialog.h"
 #include "framework/CStringList.h"
 
@@ -24,7 +25,7 @@ protected:
 private:
     void ListFiles();
     void ImportFiles();
-    // Both give the index line of what they wrote.
+    // Both give the index line of what they wrote, and note why a write failed.
     BOOL CopyOrConvert(const CString& source, const CString& target, CString& line);
     BOOL MergeFiles(const CString& source, const CString& target, CString& line);
 
@@ -34,4 +35,5 @@ private:
     BOOL m_replace = FALSE;
     CStringList m_names;
     CStringList m_written;
+    FailureReasons m_reasons;
 };

@@ -1,6 +1,7 @@
 #include "files/Reencrypt.h"
 #include "framework/CWaitCursor.h"
 #include "files/DataFile.h"
+#include "files/FailureReasons.h"
 #include "files/IndexBatch.h"
 #include "files/TempKeys.h"
 #include "forms/FileHelpers.h"
@@ -36,7 +37,8 @@ bool HasKeyTitle(const CString& name)
     return true;
 }
 
-bool Resave(DataFile& file, const CString& path, const CString& newPassword, const CString& oldPassword, BOOL& ask)
+bool Resave(DataFile& file, const CString& path, const CString& newPassword, const CString& oldPassword, BOOL& ask,
+            FailureReasons& reasons)
 {
     CString systemName, password;
     if (!file.ReadBulkHeader(path, systemName, password)) return false;
@@ -44,10 +46,13 @@ bool Resave(DataFile& file, const CString& path, const CString& newPassword, con
         ask = FALSE;
         return false;
     }
-    return file.Load(path, FALSE) && file.Save(path, systemName, newPassword, file.GetMap(), FALSE);
+    if (!file.Load(path, FALSE)) return false;
+    if (file.Save(path, systemName, newPassword, file.GetMap(), FALSE)) return true;
+    reasons.Note(file.GetSystemError());
+    return false;
 }
 
-void ReportLeftOut(const std::vector<CString>& names)
+void ReportLeftOut(const std::vector<CString>& names, const FailureReasons& reasons)
 {
     CString list;
     int shown = 0;
@@ -61,7 +66,9 @@ void ReportLeftOut(const std::vector<CString>& names)
         more.Format(LoadStr(IDS_MORE_FILES), int(names.size()) - shown);
         list += "\n" + more;
     }
-    AfxMessageBoxF(IDS_FILES_NOT_REENCRYPTED, MB_OK | MB_ICONEXCLAMATION, list.c_str());
+    CString text;
+    text.Format(LoadStr(IDS_FILES_NOT_REENCRYPTED), list.c_str());
+    AfxMessageBoxId(IDS_FILES_NOT_REENCRYPTED, reasons.Before(text), MB_OK | MB_ICONEXCLAMATION);
 }
 }
 
@@ -74,15 +81,17 @@ BOOL ReencryptDataFiles(const CString& newPassword, const CString& oldPassword)
     AfxMessageBox(IDS_REENCRYPT_FILES, MB_OK | MB_ICONINFORMATION);
 
     std::vector<CString> left;
+    FailureReasons reasons;
     {
         IndexBatch index(Names::DataIndex);
         DataFile file;
         BOOL ask = TRUE;
         for (const CString& name : names)
-            if (!HasKeyTitle(name) || !Resave(file, folder + name, newPassword, oldPassword, ask)) left.push_back(name);
+            if (!HasKeyTitle(name) || !Resave(file, folder + name, newPassword, oldPassword, ask, reasons))
+                left.push_back(name);
         index.Commit();
     }
     if (left.empty()) return TRUE;
-    ReportLeftOut(left);
+    ReportLeftOut(left, reasons);
     return FALSE;
 }

@@ -111,8 +111,11 @@ void ExchangeFixture::RunImport(const CString& folder, bool replace, const std::
 
 CString ExchangeFixture::Counts(const CString& text)
 {
+    // The counts come last, after any reason the system gave.
+    int at = text.Find(" filer har kopierats.");
+    while (at > 0 && text[at - 1] >= '0' && text[at - 1] <= '9') --at;
     int copied = -1, notCopied = -1;
-    sscanf(text.c_str(), "%d filer har kopierats.\n%d filer", &copied, &notCopied);
+    if (at >= 0) sscanf(text.c_str() + at, "%d filer har kopierats.\n%d filer", &copied, &notCopied);
     CString s;
     s.Format("%d/%d", copied, notCopied);
     return s;

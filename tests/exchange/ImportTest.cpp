@@ -505,6 +505,69 @@ TEST_F(ExchangeFixture, ASpoiledWriteNeverReplacesTheStoredFile)
     }
 }
 
+// A full disk is named: an import that could not write a file says why before its counts; an
+// index that could not be written after the files were is told on its own, with its name.
+TEST_F(ExchangeFixture, AFullDiskIsNamedByTheImport)
+{
+    const CString full = SystemErrorText(ERROR_DISK_FULL);
+    ASSERT_FALSE(full.IsEmpty());
+    TempDir strangers;
+    UseOffice();
+    Store(WithZone(kStorgatan, "9"));
+    ASSERT_TRUE(CopyFileA(Files(kStorgatan.key), Disk(kStorgatan.key), FALSE));
+    Store(WithZone(kStorgatan, "9"), "annat");
+    ASSERT_TRUE(CopyFileA(Files(kStorgatan.key), strangers / "Q0000010.ZTD", FALSE));
+    UseLaptop();
+    AddTempKey("annat");
+    struct Case {
+        const char* what;
+        const TempDir& from;
+        bool stored;
+        int room;  // writes the disk takes whole
+        const char* counts;
+    } cases[] = {
+        {"copied", disk, false, 0, "0/1"},
+        {"re-saved", strangers, false, 0, "0/1"},
+        {"merged", disk, true, 0, "0/1"},
+        {"copied, the index full", disk, false, 1, "1/0"},
+        {"merged, the index full", disk, true, 1, "1/0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CString stored = Files(kStorgatan.key);
+        DeleteFileA(stored);
+        std::string before = "<missing>";
+        if (c.stored) {
+            Store(kStorgatan);
+            SetFileModTime(stored, kLongAgo);
+            before = Bytes(stored);
+        }
+        const std::vector<std::string> index = IndexLines();
+        MessageBoxScript boxes;
+        if (c.room) boxes.Expect(IDS_CANNOT_SAVE_FILE);
+        boxes.Expect(IDS_FILES_COPIED);
+        {
+            FullDisk filling(c.room);
+            RunImport(c.from.Path(), false);
+        }
+        ASSERT_TRUE(boxes.Done());
+        const CString summary = boxes.Calls().back().text;
+        EXPECT_STREQ(c.counts, Counts(summary));
+        if (c.room) {
+            const CString told = boxes.Calls().front().text;
+            EXPECT_EQ(0, told.Find(full)) << told.c_str();
+            EXPECT_NE(-1, told.Find(Names::DataIndex)) << told.c_str();
+            EXPECT_EQ(0, summary.Find("1 filer")) << "the files were written: " << summary.c_str();
+            EXPECT_NE(before, Bytes(stored));
+        } else {
+            EXPECT_EQ(0, summary.Find(full)) << summary.c_str();
+            EXPECT_EQ(before, Bytes(stored));
+        }
+        EXPECT_EQ(index, IndexLines());
+        EXPECT_EQ(c.stored || c.room ? 1 : 0, FileCount(GetProgramDir() + Names::FilesDir));
+    }
+}
+
 TEST(ImportTarget, AStoredFileIsNamedByItsFileId)
 {
     struct Case {

@@ -1,10 +1,13 @@
 // Re-saving the data files of FILES\ under a new system password.
 #include "tests/login/LoginFixture.h"
 #include <algorithm>
+#include <memory>
 #include "files/Reencrypt.h"
+#include "forms/TextHelpers.h"
 #include "res/resource.h"
 #include "tests/common/DialogScript.h"
 #include "tests/common/MessageBoxScript.h"
+#include "tests/common/TestDisks.h"
 #include "tests/common/TestRegistry.h"
 #include "tests/files/FilesFixture.h"
 
@@ -145,21 +148,45 @@ TEST_F(ReencryptTest, AfterACancelFilesWithUnknownMarksAreLeftWithoutAsking)
     EXPECT_STREQ("new", MarkOf("A0000004.ZTD"));
 }
 
+// A file that cannot be re-saved stays as it was; when the system refused the write (a full
+// disk) the report begins with its reason. A file held shut does not even read.
 TEST_F(ReencryptTest, FilesThatCannotBeReplacedStayAsTheyWere)
 {
-    MakeDataFile("A0000001.ZTD", "old");
-    MakeDataFile("A0000003.ZTD", "old");
-    std::string held = Bytes(DataPath("A0000001.ZTD"));
-    // Another program holds the file shut.
-    HANDLE other = ::CreateFileA(DataPath("A0000001.ZTD"), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, other);
-    MessageBoxScript boxes;
-    boxes.Expect(IDS_REENCRYPT_FILES).Expect(IDS_FILES_NOT_REENCRYPTED);
-    EXPECT_FALSE(ReencryptDataFiles("new", "old"));
-    ::CloseHandle(other);
-    EXPECT_EQ(held, Bytes(DataPath("A0000001.ZTD")));
-    EXPECT_STREQ("new", MarkOf("A0000003.ZTD"));
-    EXPECT_EQ(2u, Listed().size());
+    struct Case {
+        const char* what;
+        bool full;
+        DWORD reason;  // named first; 0: not looked for
+        const char* second;  // the mark of the file nothing holds afterwards
+    } cases[] = {
+        {"held by another program", false, 0, "new"},
+        {"a full disk", true, ERROR_DISK_FULL, "old"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeDataFile("A0000001.ZTD", "old");
+        MakeDataFile("A0000003.ZTD", "old");
+        std::string held = Bytes(DataPath("A0000001.ZTD"));
+        // Another program holds the file shut, or the disk is full.
+        HANDLE other = INVALID_HANDLE_VALUE;
+        if (!c.full) {
+            other = ::CreateFileA(DataPath("A0000001.ZTD"), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+            ASSERT_NE(INVALID_HANDLE_VALUE, other);
+        }
+        MessageBoxScript boxes;
+        boxes.Expect(IDS_REENCRYPT_FILES).Expect(IDS_FILES_NOT_REENCRYPTED);
+        {
+            std::unique_ptr<FullDisk> disk(c.full ? new FullDisk : nullptr);
+            EXPECT_FALSE(ReencryptDataFiles("new", "old"));
+        }
+        if (other != INVALID_HANDLE_VALUE) ::CloseHandle(other);
+        EXPECT_EQ(held, Bytes(DataPath("A0000001.ZTD")));
+        EXPECT_STREQ(c.second, MarkOf("A0000003.ZTD"));
+        EXPECT_EQ(2u, Listed().size());
+        const CString report = boxes.Calls().at(1).text;
+        if (c.reason) {
+            EXPECT_EQ(0, report.Find(SystemErrorText(c.reason))) << report.c_str();
+        }
+    }
 }
 
 TEST_F(ReencryptTest, TheReportNamesTwentyFilesAndCountsTheRest)
