@@ -71,13 +71,15 @@ void ImportDlg::ImportFiles()
     std::map<std::string, bool> hasTemplate;
     for (POSITION p = m_names.GetHeadPosition(); p;) {
         const CString& name = m_names.GetNext(p);
-        CString source = m_source + name, storedKey, password;
-        if (!file.ReadBulkHeader(source, storedKey, m_systemName, password)) continue;
-        CString target = folder + TargetName(name, storedKey), line;
+        CString source = m_source + name, storedKey, password, target, line;
         BOOL imported = FALSE;
-        bool stored = FileExists(target) != FALSE;
+        // A file whose header does not read (or whose path is too long to open) is not imported,
+        // and is listed as not copied like every other: each file found is in one of the lists.
+        bool readable = file.ReadBulkHeader(source, storedKey, m_systemName, password) != FALSE;
+        if (readable) target = folder + TargetName(name, storedKey);
+        bool stored = readable && FileExists(target);
         // A stored installation never takes a system that no template here can show.
-        bool showable = !stored;
+        bool showable = readable && !stored;
         if (stored) {
             std::string key = TemplateIndexKey(m_systemName).str();
             auto known = hasTemplate.find(key);
@@ -102,7 +104,7 @@ void ImportDlg::ImportFiles()
             m_written.AddTail(target);
             continue;
         }
-        // A file that is damaged past its header is listed too, by what of it could be read.
+        // A damaged file is listed by what of it could be read, at least its name.
         file.Load(source, FALSE);
         notCopied.AddTail(file.GetIndexLine());
     }

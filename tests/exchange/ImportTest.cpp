@@ -271,8 +271,6 @@ TEST_F(ExchangeFixture, ADamagedFileNeverReplacesTheStoredOneAndIsListedAsNotCop
         {true, false, password}, {true, true, password}, {true, true, "annat"}, {false, false, password},
     };
     TempDir junk;
-    // A file whose very header is wrong is passed over without a word.
-    WriteBytesTo(junk / "Q0000099.ZTD", "inte en datafil");
     for (const Case& c : cases) {
         CString path = Files(kStorgatan.key);
         DeleteFileA(path);
@@ -566,6 +564,62 @@ TEST_F(ExchangeFixture, AFullDiskIsNamedByTheImport)
         EXPECT_EQ(index, IndexLines());
         EXPECT_EQ(c.stored || c.room ? 1 : 0, FileCount(GetProgramDir() + Names::FilesDir));
     }
+}
+
+namespace {
+// A folder under base whose own path (without its last backslash) is `length` characters long.
+CString FolderOfLength(const CString& base, int length)
+{
+    CString folder = base.Left(base.GetLength() - 1);
+    while (folder.GetLength() < length) {
+        int part = length - folder.GetLength() - 1;
+        folder += "\\" + CString('D', part > 60 ? 60 : part);
+        EXPECT_TRUE(CreateDirectoryA(folder, nullptr)) << folder.c_str();
+    }
+    return folder;
+}
+
+std::wstring Wide(const CString& path)
+{
+    std::wstring w(size_t(path.GetLength()), L'\0');
+    for (int i = 0; i < path.GetLength(); ++i) w[size_t(i)] = wchar_t(BYTE(path[i]));
+    return w;
+}
+}
+
+// Every file the import finds is in one of its lists and counts: one whose header does not read,
+// and one whose full path (a long name in a folder the dialog takes) is too long to open.
+TEST_F(ExchangeFixture, EveryFileFoundIsCopiedOrListedAsNotCopied)
+{
+    UseOffice();
+    Store(kStorgatan);
+    Store(kKyrkvagen);
+    Store(kAngsvagen);
+    UseLaptop();
+    const CString from = office.Path() + Names::FilesDir;
+    const CString folder = FolderOfLength(disk.Path(), kMaxDataFolderLength - 6);
+    const CString longName = "Q0000020 kopia med ett l\xE5ngt namn.ZTD";
+    const CString longPath = folder + "\\" + longName;
+    ASSERT_GT(longPath.GetLength(), kMaxPathLength);
+    // A file to copy, one under a name too long for its folder, one that is no data file, and
+    // one whose stored file is not older.
+    ASSERT_TRUE(CopyFileA(from + "Q0000010.ZTD", folder + "\\Q0000010.ZTD", FALSE));
+    ASSERT_TRUE(CopyFileW(Wide(from + "Q0000020.ZTD").c_str(), Wide(longPath).c_str(), FALSE));
+    WriteBytesTo(folder + "\\Q0000099.ZTD", "inte en datafil");
+    ASSERT_TRUE(CopyFileA(from + "Q0000030.ZTD", folder + "\\Q0000030.ZTD", FALSE));
+    ASSERT_TRUE(CopyFileA(from + "Q0000030.ZTD", Files("Q0000030"), FALSE));
+
+    MessageBoxScript boxes;
+    boxes.Expect(IDS_FILES_COPIED);
+    RunImport(folder, false);
+    DeleteFileW(Wide(longPath).c_str());
+    EXPECT_STREQ("1/3", Counts(boxes.Calls().at(0).text));
+    std::vector<std::string> copied = Lines(theResultLists[kCopiedList]), notCopied;
+    for (const std::string& line : Lines(theResultLists[kNotCopiedList]))
+        notCopied.push_back(line.substr(0, line.find('\t')));
+    ASSERT_EQ(1u, copied.size());
+    EXPECT_EQ(0u, copied[0].find("Q0000010\t"));
+    EXPECT_EQ(Sorted({"Q0000020 kopia med ett l\xE5ngt namn", "Q0000030", "Q0000099"}), Sorted(notCopied));
 }
 
 TEST(ImportTarget, AStoredFileIsNamedByItsFileId)
