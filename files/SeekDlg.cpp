@@ -364,6 +364,26 @@ void SeekDlg::OnOpenFile()
     }
 }
 
+void SeekDlg::ForgetFile(const CString& folder, const CString& key)
+{
+    for (int tab = kFoundList; tab <= kNotCopiedList; ++tab) {
+        CStringList& lines = theResultLists[tab];
+        POSITION p = lines.GetHeadPosition();
+        if (!p) continue;
+        CString listFolder = tab == kFoundList ? FilesFolder() : lines.GetNext(p);
+        if (!SameFolder(listFolder, folder)) continue;
+        for (int shown = 0; p;) {
+            POSITION at = p;
+            if (IndexFile::KeyOf(lines.GetNext(p)).CompareNoCase(key) != 0) {
+                ++shown;
+                continue;
+            }
+            lines.RemoveAt(at);
+            if (tab == shownTab) list.DeleteString(shown);
+        }
+    }
+}
+
 void SeekDlg::OnDeleteFile()
 {
     CString path;
@@ -389,9 +409,7 @@ void SeekDlg::OnDeleteFile()
         // stored file, and its line stays.
         CString key = GetSelectedKey();
         if (SameFolder(ShownFolder(), FilesFolder())) RemoveFromIndex(Names::DataIndex, key);
-        int selected = list.GetCurSel();
-        ShownList().RemoveAt(GetSelectedLine());
-        list.DeleteString(selected);
+        ForgetFile(ShownFolder(), key);
         AfxMessageBox(IDS_FILE_DELETED, MB_OK);
     }
     list.SetFocus();

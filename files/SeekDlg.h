@@ -45,6 +45,9 @@ private:
     void ShowFileInfo();
     void OnOpenFile();
     void OnDeleteFile();
+    // Takes every line that names the deleted file out of each list kept in its folder (and out
+    // of the list box when shown): keys that differ only in case name the same file.
+    void ForgetFile(const CString& folder, const CString& key);
     // The element of the shown list that the list box's selection stands for; null when none.
     POSITION GetSelectedLine() const;
     CString GetSelectedKey() const;

@@ -337,23 +337,46 @@ TEST_F(SeekDialog, TabStopsMakeRoomForTheWidestColumn)
 }
 
 // File names ignore case: a line keyed "b0000100" names B0000100.ZTD. Deleting the file through
-// either line leaves no line naming it.
-TEST_F(SeekDialog, DeletingAFileRemovesEveryIndexLineThatNamesIt)
+// either line leaves no line naming it, neither in the index nor in any list of its folder, so
+// nothing listed leads to a file that is gone.
+TEST_F(SeekDialog, DeletingAFileRemovesEveryLineThatNamesIt)
 {
-    CString path = folder.Save("B0000100", {"Anna"});
-    folder.Save("B0000200", {"Bengt"});
-    // What an import that named the file in lower case left in the index.
-    std::string index = ReadBytes(folder.Index("DATA.ZTI"));
-    WriteBytes(folder.Index("DATA.ZTI"), index + "b0000100\tAnna gammal\r\n");
-    Search(dlg, "anna");
-    ASSERT_EQ(L({"Anna", "Anna gammal"}), ListLines(dlg));
-    Select(dlg, 1);
-    {
-        MessageBoxScript boxes;
-        boxes.Expect(IDS_DELETE_QUESTION, IDYES).Expect(IDS_FILE_DELETED);
-        Click(dlg, IDC_SEEK_DELETE);
-        EXPECT_TRUE(boxes.Done());
+    struct Case {
+        const char* what;
+        int tab;
+        int selected;
+    } cases[] = {
+        {"found, its own line", kFoundList, 0},
+        {"found, its twin", kFoundList, 1},
+        {"copied, its twin", kCopiedList, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CString path = folder.Save("B0000100", {"Anna"});
+        folder.Save("B0000200", {"Bengt"});
+        // What an import that named the file in lower case left in the index.
+        WriteBytes(folder.Index("DATA.ZTI"), ReadBytes(folder.Index("DATA.ZTI")) + "b0000100\tAnna gammal\r\n");
+        CStringList& copied = theResultLists[kCopiedList];
+        copied.RemoveAll();
+        for (const char* line : {"B0000100\tAnna", "b0000100\tAnna gammal", "B0000200\tBengt"})
+            copied.AddTail(line);
+        copied.AddHead(folder.Files(""));
+        ShowTab(dlg, kFoundList);
+        Search(dlg, "");
+        ShowTab(dlg, c.tab);
+        ASSERT_EQ(L({"Anna", "Anna gammal", "Bengt"}), ListLines(dlg));
+        Select(dlg, c.selected);
+        {
+            MessageBoxScript boxes;
+            boxes.Expect(IDS_DELETE_QUESTION, IDYES).Expect(IDS_FILE_DELETED);
+            Click(dlg, IDC_SEEK_DELETE);
+            EXPECT_TRUE(boxes.Done());
+        }
+        EXPECT_FALSE(FileExists(path));
+        EXPECT_STREQ("B0000200\tBengt\r\n", Index());
+        EXPECT_EQ(L({"Bengt"}), ListLines(dlg));
+        EXPECT_EQ("1", Text(dlg, IDC_SEEK_COUNT));
+        EXPECT_EQ(L({"B0000200"}), Keys(theResultLists[kFoundList]));
+        EXPECT_EQ(L({folder.Files("").str(), "B0000200"}), Keys(copied));
     }
-    EXPECT_FALSE(FileExists(path));
-    EXPECT_STREQ("B0000200\tBengt\r\n", Index());
 }
