@@ -572,8 +572,10 @@ CString FolderOfLength(const CString& base, int length)
 {
     CString folder = base.Left(base.GetLength() - 1);
     while (folder.GetLength() < length) {
-        int part = length - folder.GetLength() - 1;
-        folder += "\\" + CString('D', part > 60 ? 60 : part);
+        // Each part is a backslash and at least one letter.
+        int need = length - folder.GetLength();
+        int part = need <= 61 ? need - 1 : need == 62 ? 50 : 60;
+        folder += "\\" + CString('D', part);
         EXPECT_TRUE(CreateDirectoryA(folder, nullptr)) << folder.c_str();
     }
     return folder;
