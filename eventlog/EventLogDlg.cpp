@@ -4,6 +4,7 @@
 #include <vector>
 #include "files/UserNameTable.h"
 #include "framework/AfxMessageBox.h"
+#include "framework/CWaitCursor.h"
 #include "framework/CWnd.h"
 #include "eventlog/EventLogPrint.h"
 #include "eventlog/LogEntryList.h"
@@ -213,9 +214,11 @@ void DrawLogItem(const DRAWITEMSTRUCT* item)
 
 void PrintEventLog(HWND dlg)
 {
-    HCURSOR old = ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
-    LogPrintResult result = PrintLogEntries(gLog->shown);
-    ::SetCursor(old);
+    LogPrintResult result;
+    {
+        CWaitCursor wait;
+        result = PrintLogEntries(gLog->shown);
+    }
     if (result == LogPrintResult::NoPrinter) AfxMessageBox(IDS_LOG_NO_PRINTER, MB_OK | MB_ICONEXCLAMATION);
     else if (result == LogPrintResult::Failed) AfxMessageBox(IDS_LOG_PRINT_FAILED, MB_OK | MB_ICONEXCLAMATION);
 }

@@ -28,7 +28,7 @@ BOOL FirstNewDocumentDone = FALSE;
 int AltTransferMode = 0;
 
 namespace {
-// Holds the wait cursor for one operation.
+// The key of an index line: the text before its first TAB, the whole line without one.
 CString FirstColumn(const CString& line)
 {
     int tab = line.Find('\t');

@@ -9,6 +9,7 @@
 #include "files/Reencrypt.h"
 #include "files/UsersDlg.h"
 #include "framework/AfxMessageBox.h"
+#include "framework/CWaitCursor.h"
 #include "shell/PrinterFormatDlg.h"
 
 void TulkDoc::OnComputerId()
@@ -20,9 +21,8 @@ void TulkDoc::OnComputerId()
 void TulkDoc::OnCreateIndex()
 {
     if (AfxMessageBox(39, MB_YESNO) != IDYES) return;
-    HCURSOR old = ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
+    CWaitCursor wait;
     RebuildIndexes();
-    ::SetCursor(old);
 }
 
 void TulkDoc::OnPersonalPassword()

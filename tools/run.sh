@@ -11,6 +11,8 @@ for a in "$@"; do
 done
 "$top/tools/setup.sh"
 "$top/tools/build.sh" --target Kalvro
+# A prefix of the program's own: the tests' sessions never stop its Wine server.
+export KALVRO_WINEPREFIX="${KALVRO_BUILD:-$top/build}/run-wineprefix"
 . "$top/tools/wine-session.sh"
 . "$top/tools/central.sh"
 trap 'central_stop; wine_session_stop' EXIT

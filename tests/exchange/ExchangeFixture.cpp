@@ -135,13 +135,6 @@ std::vector<std::string> ItemsOf(const CString& path)
     return out;
 }
 
-std::string Bytes(const CString& path)
-{
-    std::string s;
-    if (!TempDir::ReadFile(path, s)) s = "<missing>";
-    return s;
-}
-
 void WriteBytesTo(const CString& path, const std::string& bytes)
 {
     ASSERT_TRUE(TempDir::WriteFile(path, bytes.data(), bytes.size())) << path.c_str();

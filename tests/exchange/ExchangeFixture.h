@@ -11,6 +11,7 @@
 #include "forms/CDataMap.h"
 #include "shell/MainFrame.h"
 #include "shell/TulkDoc.h"
+#include "tests/common/FileBytes.h"
 #include "tests/common/TempDir.h"
 #include "tests/common/TestRegistry.h"
 
@@ -56,7 +57,6 @@ protected:
 
 // A data file's items as "address/type/flags/text" in address order.
 std::vector<std::string> ItemsOf(const CString& path);
-std::string Bytes(const CString& path);
 void WriteBytesTo(const CString& path, const std::string& bytes);
 // The list's lines without the folder at its head.
 std::vector<std::string> Lines(const CStringList& list);

@@ -5,6 +5,7 @@
 #include "tests/common/MessageBoxScript.h"
 #include "tests/common/PageEditbox.h"
 #include "tests/common/SampleSystem.h"
+#include "tests/common/TemplateChoice.h"
 #include "tests/common/TestDisks.h"
 #include "files/DataFile.h"
 #include "files/FileIndex.h"
@@ -372,14 +373,7 @@ TEST_F(ExchangeFixture, AnImportOfTheOpenFileIsShownThroughTheTemplateAlreadyInU
     SetFileModTime(stored, kLongAgo);
     {
         DialogScript script;
-        script.Then(IDD_NEW_FORM, [](CDialog& dlg) {
-            for (HWND c = GetWindow(dlg.m_hWnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-                char cls[32];
-                GetClassNameA(c, cls, sizeof cls);
-                if (!lstrcmpiA(cls, "ListBox")) SendMessageA(c, LB_SETCURSEL, 1, 0);
-            }
-            DialogScript::Confirm(dlg);
-        });
+        script.Then(IDD_NEW_FORM, ChooseTemplate(1));
         ASSERT_TRUE(app.OpenDocumentFile(stored));
         EXPECT_TRUE(script.Done());
     }

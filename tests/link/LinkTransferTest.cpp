@@ -127,8 +127,9 @@ TEST_P(LinkTransportTest, LogRecordsFollowTheFileId)
         numbers.push_back(number);
         codes.push_back(data[0]);
     }
-    EXPECT_EQ(numbers, (std::vector<int>{0x00, 0x10, 0x2F0}));
-    EXPECT_EQ(codes, (std::vector<int>{0x41, 0x42, 0x43}));
+    // The newest first; a record without a number of its own carries 16 x its place.
+    EXPECT_EQ(numbers, (std::vector<int>{0x2F0, 0x10, 0x20}));
+    EXPECT_EQ(codes, (std::vector<int>{0x43, 0x42, 0x41}));
 
     // Without a file ID the first answer is the end packet.
     Central("SET fileid ");

@@ -13,6 +13,7 @@
 #include "forms/Names.h"
 #include "framework/CDialog.h"
 #include "tests/common/ControlDrive.h"
+#include "tests/common/FileBytes.h"
 #include "tests/common/TempDir.h"
 
 // Drives a dialog's controls as the keyboard and the mouse would, synchronously.
@@ -93,13 +94,6 @@ protected:
     {
         CString key, system, mark;
         return DataFile().ReadHeader(DataPath(name), key, system, mark, FALSE) ? mark : CString("<unreadable>");
-    }
-
-    static std::string Bytes(const CString& path)
-    {
-        std::string s;
-        TempDir::ReadFile(path, s);
-        return s;
     }
 
     TempDir dir_;

@@ -5,23 +5,12 @@
 #include "tests/common/MessageBoxScript.h"
 #include "tests/common/PageEditbox.h"
 #include "tests/common/SampleSystem.h"
+#include "tests/common/TemplateChoice.h"
 #include "files/DataFile.h"
 #include "files/LoginDlg.h"
 #include "forms/FileHelpers.h"
 #include "framework/AfxIds.h"
 #include "res/resource.h"
-
-namespace {
-void ChooseFirstSystem(CDialog& dlg)
-{
-    for (HWND c = GetWindow(dlg.m_hWnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-        char cls[32];
-        GetClassNameA(c, cls, sizeof cls);
-        if (!lstrcmpiA(cls, "ListBox")) SendMessageA(c, LB_SETCURSEL, 0, 0);
-    }
-    DialogScript::Confirm(dlg);
-}
-}
 
 TEST_F(ShellFixture, ClearingTheContentsOfAKeptFormLetsTheNextEditMarkTheDocument)
 {
@@ -51,7 +40,7 @@ TEST_F(ShellFixture, NewAfterARunThatBeganWithAFileAsksForASystemAndNamesTheFile
     ASSERT_TRUE(app.OpenDocumentFile(path));
     {
         DialogScript script;
-        script.Then(IDD_NEW_FORM, ChooseFirstSystem);
+        script.Then(IDD_NEW_FORM, ChooseTemplate());
         frame->SendMessage(WM_COMMAND, ID_FILE_NEW, 0);
         EXPECT_TRUE(script.Done()) << "the system is asked for";
     }

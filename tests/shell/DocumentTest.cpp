@@ -2,6 +2,7 @@
 #include "tests/common/DialogScript.h"
 #include "tests/common/MessageBoxScript.h"
 #include "tests/common/SampleSystem.h"
+#include "tests/common/TemplateChoice.h"
 #include "files/DataFile.h"
 #include "files/FileIndex.h"
 #include "files/UserNameTable.h"
@@ -16,22 +17,6 @@
 #include "framework/Profile.h"
 #include "shell/TulkView.h"
 #include "files/PasswordFile.h"
-
-namespace {
-void ChooseSampleSystem(CDialog& dlg)
-{
-    // The list holds the one sample system; it is selected and confirmed.
-    HWND list = nullptr;
-    for (HWND c = GetWindow(dlg.m_hWnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-        char cls[32];
-        GetClassNameA(c, cls, sizeof cls);
-        if (!lstrcmpiA(cls, "ListBox")) list = c;
-    }
-    ASSERT_NE(nullptr, list);
-    SendMessageA(list, LB_SETCURSEL, 0, 0);
-    DialogScript::Confirm(dlg);
-}
-}
 
 TEST_F(ShellFixture, TheStartDocumentIsEmptyAndItsCommandsFollowTheRules)
 {
@@ -50,7 +35,7 @@ TEST_F(ShellFixture, NewAsksForASystemAndShowsItsPages)
 {
     {
         DialogScript script;
-        script.Then(150, ChooseSampleSystem);
+        script.Then(IDD_NEW_FORM, ChooseTemplate());  // the one sample system
         frame->SendMessage(WM_COMMAND, ID_FILE_NEW, 0);
         EXPECT_TRUE(script.Done());
     }

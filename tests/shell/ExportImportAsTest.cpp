@@ -2,11 +2,13 @@
 // write or when it rewrites the file the document shows.
 #include "tests/shell/ShellFixture.h"
 #include "tests/common/DialogScript.h"
+#include "tests/common/FileBytes.h"
 #include "tests/common/FileDialogDriver.h"
 #include "tests/common/ImportOverOpenFile.h"
 #include "tests/common/MessageBoxScript.h"
 #include "tests/common/PageEditbox.h"
 #include "tests/common/SampleSystem.h"
+#include "tests/common/TemplateChoice.h"
 #include "files/DataFile.h"
 #include "files/LoginDlg.h"
 #include "forms/FileHelpers.h"
@@ -15,12 +17,6 @@
 
 namespace {
 const UINT kExportAs = 32847, kImportAs = 32848;
-
-std::string Bytes(const CString& path)
-{
-    std::string s;
-    return TempDir::ReadFile(path, s) ? s : std::string("<missing>");
-}
 
 CString gChosen;
 CString Chosen(bool) { return gChosen; }
@@ -189,14 +185,7 @@ TEST_F(ShellFixture, AnImportAsThroughAChosenTemplateIsShownThroughIt)
         MessageBoxScript boxes;
         boxes.Expect(34, IDYES);
         DialogScript script;
-        script.Then(IDD_NEW_FORM, [](CDialog& dlg) {
-            for (HWND c = GetWindow(dlg.m_hWnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-                char cls[32];
-                GetClassNameA(c, cls, sizeof cls);
-                if (!lstrcmpiA(cls, "ListBox")) SendMessageA(c, LB_SETCURSEL, 0, 0);
-            }
-            DialogScript::Confirm(dlg);
-        });
+        script.Then(IDD_NEW_FORM, ChooseTemplate());
         ImportAs(frame, diskette);
         EXPECT_TRUE(boxes.Done());
         EXPECT_EQ(1u, boxes.Calls().size()) << "the template is asked for once";

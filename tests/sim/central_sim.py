@@ -39,8 +39,9 @@ with "= " and then one line "OK" or "ERR <text>".
                                (idcode idraw clock clockraw dialled readcmd) or a setting
   MEM PUT <addr> <32 hex> | MEM GET <addr> | MEM COUNT | MEM CLEAR | MEM DUMP
   MEM FILL <start> <count> <seed>   count blocks of a fixed pattern
-  LOG ADD <32 hex> [number] | LOG CLEAR | LOG COUNT   (number: unpacked value sent
-                               in the address field; default 16 x index)
+  LOG ADD <32 hex> [number] | LOG CLEAR | LOG COUNT   (ADD: the newest event; a log
+                               read sends the newest record first. number: unpacked value
+                               sent in the address field; default 16 x the place in the read)
   FAULT <kind> [n=1] [skip=0] [cmd=<code>] [ms=0] [pos=10] | FAULT CLEAR | FAULTS
       on packets the central receives (cmd = the program's command):
         nak, noanswer, late (answer after ms), junk (a stray byte before the answer),

@@ -135,7 +135,7 @@ class Control:
         st = self.state
         with st.lock:
             if op == "ADD":
-                number = _int(args[2]) if len(args) > 2 else 16 * len(st.log_records)
+                number = _int(args[2]) if len(args) > 2 else None
                 st.log_records.append((number, _hex16(args[1])))
             elif op == "CLEAR":
                 st.log_records.clear()

@@ -214,9 +214,7 @@ class CentralSession:
                 first = self._send(P.REP_READ_END)
             if not first:
                 return
-            with st.lock:
-                records = list(st.log_records)
-            for number, data in records:
+            for number, data in st.log_to_read():
                 if not self._send(P.REP_LOG_RECORD, P.pack_address(number), data):
                     st.event("%s: log read given up at record %d" % (self.label, number))
                     return

@@ -130,7 +130,7 @@ class CentralState:
         with self.lock:
             self.generation += 1
             self.settings = dict(DEFAULT_SETTINGS)
-            self.log_records = []       # (number, 16 bytes)
+            self.log_records = []       # (number or None, 16 bytes), oldest first
             self.faults = []
             self.reset_presses = 0
             self.clear_carried_out()
@@ -218,3 +218,11 @@ class CentralState:
             if self.settings["readorder"] == "down":
                 blocks.reverse()
             return blocks
+
+    def log_to_read(self):
+        """The log as a read sends it: the newest record first. A record without a number of
+        its own carries 16 x its place in the read."""
+        with self.lock:
+            records = list(reversed(self.log_records))
+        return [(16 * place if number is None else number, data)
+                for place, (number, data) in enumerate(records)]

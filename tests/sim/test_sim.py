@@ -199,6 +199,26 @@ class TcpTest(unittest.TestCase):
         self.assertEqual([r.command for r in recs], [0x21, 0x21, 0x22])
         self.assertEqual([r.address for r in recs[:2]], [0, 16])
 
+    def read_log(self):
+        self.assertEqual(self.c.send(P.CMD_READ_LOG), b"\x06")
+        self.assertEqual(self.c.receive().command, P.REP_READ_END)  # no file ID
+        got = []
+        while True:
+            p = self.c.receive()
+            if p.command == P.REP_LOG_END:
+                return got
+            self.assertEqual(p.command, P.REP_LOG_RECORD)
+            got.append((p.address, p.data[0]))
+
+    def test_log_read_sends_the_newest_record_first(self):
+        # Events in the order they happened; a number of its own goes with its record.
+        for line in ("LOG ADD " + "01" * 16, "LOG ADD " + "02" * 16 + " 0x2F0",
+                     "LOG ADD " + "03" * 16, "LOG ADD " + "04" * 16):
+            self.sim.cmd(line)
+        self.assertEqual(self.read_log(), [(0x00, 4), (0x10, 3), (0x2F0, 2), (0x30, 1)])
+        self.sim.cmd("LOG ADD " + "05" * 16)
+        self.assertEqual(self.read_log(), [(0x00, 5), (0x10, 4), (0x20, 3), (0x2F0, 2), (0x40, 1)])
+
     def test_nak_then_ack_and_no_answer(self):
         self.sim.cmd("FAULT nak n=2 cmd=0x04")
         for expected in (b"\x15", b"\x15", b"\x06"):

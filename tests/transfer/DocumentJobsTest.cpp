@@ -53,9 +53,10 @@ TEST_P(DocumentJobs, ALogReadIsMergedIntoTheLogFileOfTheCentralsFileIdOnce)
     CString open = OpenSample("T1A2B3C0");
     SaveSampleFile("T1A2B3D0", "0709999999");
     CentralFileId("T1A2B3D0");
-    Central("LOG ADD 10000000000000000000000000000001 16");
-    Central("LOG ADD 10000000000000000000000000000002 32");
+    // The central sends the newest first: 1, 2, then 3 with the number of 2 again.
     Central("LOG ADD 10000000000000000000000000000003 32");
+    Central("LOG ADD 10000000000000000000000000000002 32");
+    Central("LOG ADD 10000000000000000000000000000001 16");
     MessageBoxScript boxes;  // no box at all
     ASSERT_TRUE(RunJob(32840));
     EXPECT_TRUE(boxes.Calls().empty());

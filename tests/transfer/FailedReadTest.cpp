@@ -4,8 +4,6 @@
 // only after what the read posted before it, and after its handlers that wait for the user.
 #include "tests/transfer/TransferFixture.h"
 #include <atomic>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include "files/DataFile.h"
 #include "files/FileIndex.h"
@@ -23,6 +21,7 @@
 #include "framework/AfxIds.h"
 #include "res/resource.h"
 #include "tests/common/DialogScript.h"
+#include "tests/common/FileBytes.h"
 #include "tests/common/MessageBoxScript.h"
 #include "tests/common/SampleSystem.h"
 #include "tests/common/TemplateWriter.h"
@@ -31,12 +30,6 @@ namespace {
 const char* const OpenId = "T1A2B3C0";
 const char* const CentralId = "T1A2B3D0";
 const char* const OtherSystem = "OSTAVIK V2.0";
-
-std::string Bytes(const CString& path)
-{
-    std::ifstream in(path.c_str(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // What a load of a stored file gives: its system and every value.
 std::string Stored(const CString& path)

@@ -292,10 +292,11 @@ TEST_P(Worker, ALogReadTakesTheFileIdAndStoresARepeatedRecordOnce)
 {
     CString id = "T1A2B3C0";
     Central("SET fileid " + FileIdHex(id));
-    Central("LOG ADD 01000000000000000000000000000001 16");
-    Central("LOG ADD 01000000000000000000000000000002 32");
-    Central("LOG ADD 01000000000000000000000000000003 32");
+    // The central sends the newest first: 1, 2, 3 (the number of 2 again), 4.
     Central("LOG ADD 01000000000000000000000000000004 48");
+    Central("LOG ADD 01000000000000000000000000000003 32");
+    Central("LOG ADD 01000000000000000000000000000002 32");
+    Central("LOG ADD 01000000000000000000000000000001 16");
     rec.job.read = TRUE;
     rec.job.log = TRUE;
     EXPECT_EQ(1, rec.Run());
