@@ -412,6 +412,7 @@ BOOL DataFile::Save(const CString& path, const CString& systemName, const CStrin
     for (int i = 0; i < kKeyLength; ++i)
         if (!IsKeyChar(indexLine_[i])) return Fail();
     if (std::strlen(password) >= size_t(kPasswordFieldSize)) return Fail();
+    if (!ReplacingFile::TempNameFits(path)) return Fail(IDS_FOLDER_TOO_LONG_FOR_SAVE);
 
     // The file that is there stays untouched until the new one is complete; holding it shut
     // meanwhile keeps the same refusals as writing it in place (read-only, in use elsewhere).
