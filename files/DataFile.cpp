@@ -405,7 +405,9 @@ BOOL DataFile::Save(const CString& path, const CString& systemName, const CStrin
     showErrors_ = showErrors;
     errorPrefix_.Format(LoadStr(IDS_CANNOT_SAVE_FILE), path.c_str());
     prefixId_ = IDS_CANNOT_SAVE_FILE;
+    // The key is the title in capitals: a file whose name came in lower case keeps that name.
     indexLine_ = ExtractFileTitle(path);
+    indexLine_.MakeUpper();
 
     // Everything that can be refused is refused before any file is touched.
     if (indexLine_.GetLength() < kKeyLength) return Fail();

@@ -396,7 +396,7 @@ TEST(DataFile, AFailedSaveLeavesTheOldFileByteForByte)
         int hold;  // 0 none, 1 held open elsewhere, 2 read-only
     } cases[] = {
         {"title of three characters", "ABC.ZTD", "", &map, 0},
-        {"title with a lower-case letter", "ABCDEFGh.ZTD", "", &map, 0},
+        {"title with a character no key has", "ABCDEFG_.ZTD", "", &map, 0},
         {"password of 128 bytes", "ABCDEFGH.ZTD", std::string(128, 'p'), &map, 0},
         {"text the reader cannot hold", "ABCDEFGH.ZTD", "", &tooLong, 0},
         {"file in use", "ABCDEFGH.ZTD", "", &map, 1},
