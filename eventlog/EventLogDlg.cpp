@@ -30,8 +30,9 @@ struct EventLogState {
 EventLogState* gLog = nullptr;
 std::function<void(HWND)> gInitHook;
 
-// Posted at the end of the initialisation: the note on a file with more lines than are listed
-// comes once the dialog is on screen.
+// Posted at the end of the initialisation: the note on a file whose list is not all of it (more
+// lines than are listed, too large to be read, a read error part-way) comes once the dialog is on
+// screen.
 const UINT kShowLimitNote = WM_APP + 1;
 
 CString ItemText(HWND dlg, int id)
@@ -171,13 +172,25 @@ void InitEventLogDlg(HWND dlg)
 
     ApplyLogFilter(dlg);
     EnablePrint(dlg);
-    if (gLog->whole.LinesInFile() > gLog->whole.Count()) ::PostMessageA(dlg, kShowLimitNote, 0, 0);
+    const LogFileRead read = gLog->whole.LastRead();
+    const bool notAll = read == LogFileRead::TooLarge || read == LogFileRead::Partial;
+    if (notAll || gLog->whole.LinesInFile() > gLog->whole.Count()) ::PostMessageA(dlg, kShowLimitNote, 0, 0);
 }
 
 void ShowLimitNote()
 {
-    AfxMessageBoxF(IDS_LOG_TOO_MANY_LINES, MB_OK | MB_ICONINFORMATION, unsigned(gLog->whole.LinesInFile()),
-                   unsigned(kMaxLogViewerEntries));
+    switch (gLog->whole.LastRead()) {
+    case LogFileRead::TooLarge:
+        AfxMessageBox(IDS_LOG_TOO_LARGE, MB_OK | MB_ICONINFORMATION);
+        break;
+    case LogFileRead::Partial:
+        AfxMessageBox(IDS_LOG_READ_PARTIAL, MB_OK | MB_ICONEXCLAMATION);
+        break;
+    default:
+        AfxMessageBoxF(IDS_LOG_TOO_MANY_LINES, MB_OK | MB_ICONINFORMATION, unsigned(gLog->whole.LinesInFile()),
+                       unsigned(kMaxLogViewerEntries));
+        break;
+    }
 }
 
 void MeasureLogItem(MEASUREITEMSTRUCT* item)

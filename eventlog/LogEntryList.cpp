@@ -9,7 +9,8 @@ BOOL LogEntryList::Load(const CString& path, const LogDefinitions& definitions, 
 {
     Clear();
     LogFileTail tail;
-    if (ReadLogFileTail(path, maxEntries, tail) != LogFileRead::Read) return FALSE;
+    lastRead_ = ReadLogFileTail(path, maxEntries, tail);
+    if (lastRead_ != LogFileRead::Read && lastRead_ != LogFileRead::Partial) return FALSE;
     linesInFile_ = tail.linesInFile;
     BYTE record[kLogRecordSize];
     for (size_t i = 0; i < tail.Count(); ++i) {

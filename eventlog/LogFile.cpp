@@ -61,8 +61,12 @@ void LogLineToRecord(const CString& line, BYTE record[kLogRecordSize])
 }
 
 namespace {
-// Far beyond any central's history; a larger file is refused rather than read.
-const LONGLONG kMaxLogFileSize = 0x40000000;
+LogFileReader gReader = nullptr;
+
+BOOL ReadLogBytes(HANDLE file, void* data, DWORD size, DWORD* done)
+{
+    return gReader ? gReader(file, data, size, done) : ::ReadFile(file, data, size, done, nullptr);
+}
 
 // The log file opened for a sequential read, and its size; Read when both are had.
 LogFileRead OpenLogFile(const CString& path, bool othersMayWrite, CHandle& file, LONGLONG& size)
@@ -76,8 +80,8 @@ LogFileRead OpenLogFile(const CString& path, bool othersMayWrite, CHandle& file,
                                                                               : LogFileRead::Failed;
     }
     LARGE_INTEGER got;
-    if (!::GetFileSizeEx(file.Get(), &got) || got.QuadPart < 0 || got.QuadPart > kMaxLogFileSize)
-        return LogFileRead::Failed;
+    if (!::GetFileSizeEx(file.Get(), &got) || got.QuadPart < 0) return LogFileRead::Failed;
+    if (got.QuadPart > kMaxLogFileSize) return LogFileRead::TooLarge;
     size = got.QuadPart;
     return LogFileRead::Read;
 }
@@ -138,7 +142,13 @@ LogFileRead ReadLogFileTail(const CString& path, size_t maxLines, LogFileTail& t
     while (left > 0) {
         DWORD got = 0;
         DWORD chunk = DWORD(std::min<LONGLONG>(left, LONGLONG(buffer.size())));
-        if (!::ReadFile(file.Get(), buffer.data(), chunk, &got, nullptr) || got == 0) break;
+        if (!ReadLogBytes(file.Get(), buffer.data(), chunk, &got)) {
+            // The line the error cut is not a line of the file.
+            ring.MoveTo(tail);
+            return LogFileRead::Partial;
+        }
+        // A file that shrank meanwhile ends here.
+        if (got == 0) break;
         left -= got;
         const char* p = buffer.data();
         const char* end = p + got;
@@ -180,7 +190,7 @@ LogFileRead ReadWholeLogFile(const CString& path, std::string& content, bool oth
     while (done < content.size()) {
         DWORD chunk = DWORD(std::min<size_t>(content.size() - done, 1 << 20));
         DWORD got = 0;
-        if (!::ReadFile(file.Get(), &content[done], chunk, &got, nullptr) || got == 0) {
+        if (!ReadLogBytes(file.Get(), &content[done], chunk, &got) || got == 0) {
             if (!othersMayWrite) return LogFileRead::Failed;
             break;
         }
@@ -188,4 +198,9 @@ LogFileRead ReadWholeLogFile(const CString& path, std::string& content, bool oth
     }
     content.resize(done);
     return LogFileRead::Read;
+}
+
+void SetLogFileReaderForTests(LogFileReader reader)
+{
+    gReader = reader;
 }

@@ -25,7 +25,16 @@ void HexToRecord(std::string_view text, BYTE* record);
 // reach read as 0xFF, the central's blank memory.
 void LogLineToRecord(const CString& line, BYTE record[kLogRecordSize]);
 
-enum class LogFileRead { Read, Missing, Failed };
+// The largest log file read: far beyond any central's history.
+const LONGLONG kMaxLogFileSize = 0x40000000;
+
+enum class LogFileRead {
+    Read,
+    Missing,
+    Failed,
+    TooLarge,  // larger than kMaxLogFileSize: not read
+    Partial,   // a read error part-way: what came before it was read
+};
 // The whole log file, at most 1 GB. While others may write it (the viewer's read), a file that
 // shrank keeps what was read; otherwise (the merge, which replaces the file) a short read fails.
 LogFileRead ReadWholeLogFile(const CString& path, std::string& content, bool othersMayWrite);
@@ -47,7 +56,12 @@ struct LogFileTail {
 // The file's last maxLines lines, read piece by piece while others may write it: the memory
 // needed grows with maxLines only, however large the file (at most 1 GB, as the whole read).
 // Lines are cut as a whole read cuts them: at LF, and a last line without its end counts.
+// After a read error part-way (Partial) the tail holds the last lines read before it.
 LogFileRead ReadLogFileTail(const CString& path, size_t maxLines, LogFileTail& tail);
+
+// Tests put a disk of their own behind the log files' reads (one that fails); null: ReadFile.
+using LogFileReader = BOOL (*)(HANDLE file, void* data, DWORD size, DWORD* done);
+void SetLogFileReaderForTests(LogFileReader reader);
 
 enum class LogMergeResult {
     Merged,       // the file holds the stored lines and the new records behind them

@@ -23,8 +23,10 @@ LogMergeResult MergeLogFile(const CString& logPath, const CByteArray& records)
 {
     if (logPath.IsEmpty()) return LogMergeResult::CannotWrite;
     std::string stored;
-    // A missing file (or folder) counts as empty; one that exists but cannot be read is left alone.
-    if (ReadWholeLogFile(logPath, stored, false) == LogFileRead::Failed) return LogMergeResult::CannotRead;
+    // A missing file (or folder) counts as empty; one that exists but cannot be read (or is too
+    // large to be read) is left alone.
+    LogFileRead read = ReadWholeLogFile(logPath, stored, false);
+    if (read != LogFileRead::Read && read != LogFileRead::Missing) return LogMergeResult::CannotRead;
     std::vector<std::string_view> storedLines = SplitTextLines(stored);
 
     // The new lines, the last record received first.

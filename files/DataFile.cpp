@@ -414,13 +414,16 @@ BOOL DataFile::Save(const CString& path, const CString& systemName, const CStrin
     showErrors_ = showErrors;
     errorPrefix_.Format(LoadStr(IDS_CANNOT_SAVE_FILE), path.c_str());
     prefixId_ = IDS_CANNOT_SAVE_FILE;
+    // The key is the title in capitals: a file whose name came in lower case keeps that name.
     indexLine_ = ExtractFileTitle(path);
+    indexLine_.MakeUpper();
 
     // Everything that can be refused is refused before any file is touched.
     if (indexLine_.GetLength() < kKeyLength) return Fail();
     for (int i = 0; i < kKeyLength; ++i)
         if (!IsKeyChar(indexLine_[i])) return Fail();
     if (std::strlen(password) >= size_t(kPasswordFieldSize)) return Fail();
+    if (!ReplacingFile::TempNameFits(path)) return Fail(IDS_FOLDER_TOO_LONG_FOR_SAVE);
 
     // The file that is there stays untouched until the new one is complete; holding it shut
     // meanwhile keeps the same refusals as writing it in place (read-only, in use elsewhere).

@@ -94,7 +94,7 @@ void ExportDlg::OnOK()
 {
     CWaitCursor wait;
     m_target = GetDlgItemText(IDC_EXCHANGE_FOLDER);
-    if (!CheckPathLength(m_target, kMaxDataFolderLength)) return;
+    if (!CheckFolderLength(m_target, kMaxDataFolderLength)) return;
     if (!DirectoryExists(m_target)) {
         AfxMessageBox(IDS_NO_SUCH_FOLDER, MB_OK);
         return;

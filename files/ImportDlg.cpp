@@ -23,7 +23,7 @@ ImportDlg::ImportDlg(const CString& systemPassword, CWnd* parent)
 void ImportDlg::OnOK()
 {
     m_source = GetDlgItemText(IDC_EXCHANGE_FOLDER);
-    if (!CheckPathLength(m_source, kMaxDataFolderLength)) return;
+    if (!CheckFolderLength(m_source, kMaxDataFolderLength)) return;
     if (!DirectoryExists(m_source)) {
         AfxMessageBox(IDS_NO_SUCH_FOLDER, MB_OK);
         return;

@@ -1,4 +1,5 @@
 #include "files/ReplacingFile.h"
+#include "framework/PathLimit.h"
 
 namespace {
 ReplacingFile::Writer gWriter = nullptr;
@@ -17,9 +18,19 @@ CString ReplacingFile::FolderOf(const CString& path)
     return cut < 0 ? CString(".\\") : path.Left(cut + 1);
 }
 
+BOOL ReplacingFile::TempNameFits(const CString& target)
+{
+    const int kTempNameLength = 10;
+    return FolderOf(target).GetLength() + kTempNameLength <= kMaxPathLength;
+}
+
 BOOL ReplacingFile::Begin()
 {
     Abandon();
+    if (!TempNameFits(target_)) {
+        ::SetLastError(ERROR_FILENAME_EXCED_RANGE);
+        return FALSE;
+    }
     char name[MAX_PATH + 1];
     if (!::GetTempFileNameA(FolderOf(target_), "ZT", 0, name)) return FALSE;
     tempPath_ = name;

@@ -58,6 +58,8 @@ BOOL Parser::ReadHeader(const CString& path, CString& systemName, CString& rootL
 Form* Parser::Read(const CString& path, std::vector<PageTreeEntry>* tree, LogDefinitions* logDefinitions,
                    int* altTransferMode)
 {
+    // A path too long for the file calls is told as such, not as a file that is no template.
+    if (!CheckPathLength(path)) return nullptr;
     CString systemName, rootLabel;
     Header header = OpenHeader(path, systemName, rootLabel);
     if (header == Header::Unreadable) {

@@ -112,8 +112,14 @@ void CWinApp::OnFileNew()
 
 CDocument* CWinApp::OpenDocumentFile(const char* path)
 {
-    if (!m_template || (path && !CheckPathLength(path))) return nullptr;
-    CDocument* doc = m_template->OpenDocumentFile(path);
+    if (!m_template) return nullptr;
+    // A relative path is opened, and judged, as the full path the file calls take.
+    CString full;
+    if (path) {
+        full = FullPathOf(path);
+        if (!CheckPathLength(full)) return nullptr;
+    }
+    CDocument* doc = m_template->OpenDocumentFile(path ? full.c_str() : nullptr);
     m_pMainWnd = m_template->GetFrame();
     return doc;
 }

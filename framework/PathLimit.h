@@ -13,3 +13,11 @@ CString ShortenedPath(const CString& path, int maxLength = 80);
 // TRUE when the path has at most limit characters; otherwise FALSE after the message that names
 // the limit and the path, shortened.
 BOOL CheckPathLength(const CString& path, int limit = kMaxPathLength);
+
+// The path the file calls take for path: made full against the current folder, "." and ".."
+// resolved; path itself when the system cannot make it full (one far too long).
+CString FullPathOf(const CString& path);
+
+// CheckPathLength for a folder that names are put after: its full path, counted without the
+// backslash that ends it, whether or not one was typed.
+BOOL CheckFolderLength(const CString& folder, int limit);

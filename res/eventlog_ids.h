@@ -41,3 +41,5 @@
 #define IDS_LOG_NO_PRINTER           2953
 #define IDS_LOG_PRINT_FAILED         2954
 #define IDS_LOG_TOO_MANY_LINES       2955
+#define IDS_LOG_TOO_LARGE            2956
+#define IDS_LOG_READ_PARTIAL         2957

@@ -16,6 +16,7 @@
 #include "forms/Form.h"
 #include "forms/Names.h"
 #include "forms/Page.h"
+#include "forms/SameFile.h"
 #include "forms/Parser.h"
 #include "forms/InsertMode.h"
 #include "forms/TextHelpers.h"
@@ -284,7 +285,8 @@ BOOL TulkDoc::OnSaveDocument(const char* path)
     int slash = full.ReverseFind('\\');
     CString folder = full.Left(slash + 1), name = full.Mid(slash + 1);
     CString files = GetProgramDir() + Names::FilesDir;
-    if (folder != files) {
+    // The same folder however it is spelt: relative, in other letters' case, by another name.
+    if (!IsSameFile(folder, files)) {
         int answer = AfxMessageBox(60, MB_YESNOCANCEL);
         if (answer == IDCANCEL) return FALSE;
         if (answer == IDYES) folder = files;

@@ -89,22 +89,19 @@ void TulkDoc::OpenLogViewer(const CString& logPath, const CString& dataPath, con
     if (!own && (!form || system.Left(13) != form->GetSystemName().Left(13))) {
         definitions = &otherDefinitions;
         items = nullptr;
-        CStringList lines;
-        CString path;
-        if (!system.IsEmpty() && CountTemplatesForSystem(system, &lines) == 1) {
-            CString name = lines.GetHead();
-            int tab = name.Find('\t');
-            if (tab >= 0) name = name.Left(tab);
-            if (MakeFormFilePath(name, path)) {
-                // The form on screen keeps its events.
-                Events shown;
-                shown.Swap(theEvents);
-                std::vector<PageTreeEntry> tree;
-                int mode = AltTransferMode;
-                Parser parser;
-                otherForm.reset(parser.Read(path, &tree, &otherDefinitions, &mode));
-                theEvents.Swap(shown);
-            }
+        // The system's one template, or the one the user chooses among several, as when a file
+        // of that system is opened; none here: no definitions, and nothing is asked.
+        CString path, name;
+        if (!system.IsEmpty() && CountTemplatesForSystem(system) > 0) name = FindTemplateForSystem(system);
+        if (!name.IsEmpty() && MakeFormFilePath(name, path)) {
+            // The form on screen keeps its events.
+            Events shown;
+            shown.Swap(theEvents);
+            std::vector<PageTreeEntry> tree;
+            int mode = AltTransferMode;
+            Parser parser;
+            otherForm.reset(parser.Read(path, &tree, &otherDefinitions, &mode));
+            theEvents.Swap(shown);
         }
         if (otherForm) items = &otherForm->items;
         else otherDefinitions.clear();

@@ -227,10 +227,10 @@ void TulkDoc::FinishLogRead()
     if (!LastLogFileId.IsEmpty()) dataPath = GetProgramDir() + Names::FilesDir + LastLogFileId + Names::DataExt;
     CString logPath = GetLogFilePath(dataPath);
     if (logPath.IsEmpty()) return;
-    if (MergeLogFile(logPath, job.logBytes) != LogMergeResult::Merged) {
+    // Records that could not be kept are told; the viewer still shows the file as it is.
+    if (MergeLogFile(logPath, job.logBytes) != LogMergeResult::Merged)
         AfxMessageBoxF(IDS_LOG_MERGE_FAILED, MB_OK | MB_ICONEXCLAMATION, logPath.c_str());
-        return;
-    }
-    ::MessageBeep(MB_ICONEXCLAMATION);
+    else
+        ::MessageBeep(MB_ICONEXCLAMATION);
     OpenLogViewer(logPath, dataPath, centralSystem);
 }

@@ -52,6 +52,16 @@ bool TempDir::WriteFile(const CString& path, const void* data, size_t size)
     return std::fclose(f) == 0 && ok;
 }
 
+bool TempDir::MakeSparseFile(const CString& path, long long size)
+{
+    HANDLE f = ::CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return false;
+    LARGE_INTEGER end;
+    end.QuadPart = size;
+    bool ok = ::SetFilePointerEx(f, end, nullptr, FILE_BEGIN) && ::SetEndOfFile(f);
+    return ::CloseHandle(f) && ok;
+}
+
 bool TempDir::ReadFile(const CString& path, std::string& out)
 {
     FILE* f = std::fopen(path, "rb");

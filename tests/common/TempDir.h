@@ -14,6 +14,8 @@ public:
 
     static void RemoveTree(const CString& dir);
     static bool WriteFile(const CString& path, const void* data, size_t size);
+    // A file of the given size, all zeros, whose blocks are never written: it costs no disk.
+    static bool MakeSparseFile(const CString& path, long long size);
     static bool ReadFile(const CString& path, std::string& out);
 
 private:

@@ -222,6 +222,15 @@ TEST(LogMerge, FileThatCannotBeReadIsNeverOverwritten)
     ASSERT_TRUE(CreateDirectoryA(folder, nullptr));
     EXPECT_EQ(LogMergeResult::CannotRead, MergeLogFile(folder, Received({0xC0})));
     EXPECT_TRUE(DirectoryExists(folder));
+
+    // A file too large to be read.
+    CString large = tmp / "3.LOG";
+    ASSERT_TRUE(TempDir::MakeSparseFile(large, kMaxLogFileSize + 1));
+    EXPECT_EQ(LogMergeResult::CannotRead, MergeLogFile(large, Received({0xC0})));
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    ASSERT_TRUE(GetFileAttributesExA(large, GetFileExInfoStandard, &data));
+    EXPECT_EQ(DWORD(kMaxLogFileSize >> 32), data.nFileSizeHigh);
+    EXPECT_EQ(DWORD(kMaxLogFileSize + 1), data.nFileSizeLow);
 }
 
 TEST(LogMerge, FileThatCannotBeWrittenIsLeftAsItWas)

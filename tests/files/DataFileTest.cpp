@@ -403,7 +403,7 @@ TEST(DataFile, AFailedSaveLeavesTheOldFileByteForByte)
         DWORD reason;  // the system's, named first; 0 for none
     } cases[] = {
         {"title of three characters", "ABC.ZTD", "", &map, None, 0},
-        {"title with a lower-case letter", "ABCDEFGh.ZTD", "", &map, None, 0},
+        {"title with a character no key has", "ABCDEFG_.ZTD", "", &map, None, 0},
         {"password of 128 bytes", "ABCDEFGH.ZTD", std::string(128, 'p'), &map, None, 0},
         {"text the reader cannot hold", "ABCDEFGH.ZTD", "", &tooLong, None, 0},
         {"file in use", "ABCDEFGH.ZTD", "", &map, InUse, ERROR_SHARING_VIOLATION},

@@ -1,6 +1,7 @@
 // The viewer in a real window on generated logs.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include "files/UserNameTable.h"
 #include "eventlog/EventLogDlg.h"
@@ -296,4 +297,59 @@ TEST_F(EventLogViewer, ALogLongerThanTheViewerTakesShowsItsNewestEntriesAndSaysS
     MessageBoxScript none;
     Run([&](ViewerWindow& v) { EXPECT_EQ(int(kMaxLogViewerEntries), v.ItemCount()); });
     EXPECT_TRUE(none.Calls().empty());
+}
+
+namespace {
+// A disk whose reads fail once this many bytes have been read.
+DWORD gBytesBeforeReadError = 0;
+
+BOOL FailingLogReader(HANDLE file, void* data, DWORD size, DWORD* done)
+{
+    *done = 0;
+    if (gBytesBeforeReadError == 0) {
+        ::SetLastError(ERROR_READ_FAULT);
+        return FALSE;
+    }
+    BOOL ok = ::ReadFile(file, data, std::min(size, gBytesBeforeReadError), done, nullptr);
+    gBytesBeforeReadError -= *done;
+    return ok;
+}
+}
+
+TEST_F(EventLogViewer, ALogReadOnlyInPartSaysWhatTheListShows)
+{
+    const DWORD lineBytes = kLogLineDigits + 2;
+    struct Case {
+        const char* what;
+        std::function<void()> makeLog;
+        UINT note;
+        Titles titles;
+    } cases[] = {
+        {"a file larger than 1 GB",
+         [&] { ASSERT_TRUE(TempDir::MakeSparseFile(path, kMaxLogFileSize + 1)); }, IDS_LOG_TOO_LARGE, {}},
+        // The error comes inside the third line: the two before it are listed, the cut one is not.
+        {"a read error part-way",
+         [&] {
+             WriteStandardLog();
+             gBytesBeforeReadError = 2 * lineBytes + 10;
+             SetLogFileReaderForTests(&FailingLogReader);
+         },
+         IDS_LOG_READ_PARTIAL, {"Larm", "Larm brand"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(c.makeLog());
+        auto boxes = std::make_unique<MessageBoxScript>();
+        boxes->Expect(c.note);
+        Run([&](ViewerWindow& v) {
+            EXPECT_EQ(c.titles, v.Titles());
+            EXPECT_EQ(!c.titles.empty(), v.PrintEnabled());
+        });
+        SetLogFileReaderForTests(nullptr);
+        std::vector<MessageBoxCall> calls = boxes->Calls();
+        ASSERT_EQ(1u, calls.size()) << "told once, when the viewer opens";
+        EXPECT_EQ(c.note, calls[0].id);
+        boxes.reset();
+        ::DeleteFileA(path);
+    }
 }

@@ -3,15 +3,49 @@
 // the open document stays as it was.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include "files/DataFile.h"
+#include "files/FileIndex.h"
+#include "files/LoginDlg.h"
 #include "forms/FileHelpers.h"
+#include "forms/Names.h"
 #include "framework/AfxIds.h"
 #include "framework/PathLimit.h"
 #include "res/resource.h"
 #include "tests/common/DialogScript.h"
 #include "tests/common/MessageBoxScript.h"
+#include "tests/common/PageEditbox.h"
+#include "tests/common/SampleFolder.h"
+#include "tests/common/TempDir.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace {
+// A folder under base (which ends in a backslash) whose path is as long as asked, without a
+// trailing backslash; made when asked to.
+CString FolderOfLength(const CString& base, int length, bool make = true)
+{
+    CString folder = base + CString('D', length - base.GetLength());
+    if (make) {
+        EXPECT_TRUE(::CreateDirectoryA(folder, nullptr)) << folder.c_str();
+    }
+    return folder;
+}
+
+// The process's current folder for a while.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const CString& folder)
+    {
+        char old[MAX_PATH];
+        DWORD n = ::GetCurrentDirectoryA(MAX_PATH, old);
+        old_ = CString(old, int(n));
+        EXPECT_TRUE(::SetCurrentDirectoryA(folder)) << folder.c_str();
+    }
+    ~CurrentFolder() { ::SetCurrentDirectoryA(old_); }
+
+private:
+    CString old_;
+};
+
 // A path under the program's FILES\ folder made as long as asked.
 CString PathOfLength(const CString& folder, int length)
 {
@@ -99,4 +133,121 @@ TEST_F(ShellFixture, TheExportAndImportDialogsRefuseAFolderTooLongForTheirFiles)
             ASSERT_EQ(1u, calls.size()) << c.command << ", " << length;
             ExpectRefusal(calls[0], folder, kMaxDataFolderLength);
         }
+}
+
+TEST_F(ShellFixture, ARelativePathIsJudgedByTheFullPathItLeadsTo)
+{
+    // A program folder of 245 characters: the typed name is short, the file's path is not.
+    CString program = FolderOfLength(dir.Path(), 244) + "\\";
+    {
+        CurrentFolder current(program);
+        MessageBoxScript boxes;
+        boxes.Expect(AFX_IDP_PATH_TOO_LONG);
+        EXPECT_EQ(nullptr, app.OpenDocumentFile("FILES\\T0000045.ZTD"));
+        std::vector<MessageBoxCall> calls = boxes.Calls();
+        ASSERT_EQ(1u, calls.size());
+        ExpectRefusal(calls[0], program + "FILES\\T0000045.ZTD", kMaxPathLength);
+    }
+
+    // A program folder of 240: the data file fits, its template's path does not. The template
+    // is refused for its length, and not called a file that is no template.
+    program = FolderOfLength(dir.Path(), 239) + "\\";
+    ASSERT_NO_FATAL_FAILURE(UseSampleFolder(program));
+    CDataMap values;
+    DataFile data;
+    ASSERT_TRUE(data.Save(program + "FILES\\T0000044.ZTD", "LANGT SYSTEM", SystemPassword, values, FALSE));
+    ASSERT_TRUE(AddToIndex(Names::FormIndex, "LONGTEMPLATENAME.FRM\tLANGT SYSTEM\tRot"));
+    CurrentFolder current(program);
+    MessageBoxScript boxes;
+    boxes.Expect(AFX_IDP_PATH_TOO_LONG);
+    EXPECT_EQ(nullptr, app.OpenDocumentFile("FILES\\T0000044.ZTD"));
+    std::vector<MessageBoxCall> calls = boxes.Calls();
+    ASSERT_EQ(1u, calls.size()) << "no second message about the same template";
+    ExpectRefusal(calls[0], program + "FORMS\\LONGTEMPLATENAME.FRM", kMaxPathLength);
+    EXPECT_FALSE(doc->HasForm());
+}
+
+TEST_F(ShellFixture, TheExchangeFolderLimitCountsTheFullFolderWithoutItsBackslash)
+{
+    CString shown = SaveSampleFile("T0000033", "1");
+    ASSERT_TRUE(app.OpenDocumentFile(shown));
+    // The folders need not be there: a folder that passes the limit is looked for next.
+    const CString longest = FolderOfLength(dir.Path(), kMaxDataFolderLength, false);
+    const CString tooLong = FolderOfLength(dir.Path(), kMaxDataFolderLength + 1, false);
+    // A short name typed in a deep current folder.
+    const CString deep = FolderOfLength(dir.Path(), kMaxDataFolderLength - 7);
+    CurrentFolder current(deep);
+    struct Case {
+        CString typed;
+        UINT box;
+        CString refused;  // the folder the refusal names
+    } cases[] = {
+        {longest, IDS_NO_SUCH_FOLDER, ""},
+        {longest + "\\", IDS_NO_SUCH_FOLDER, ""},
+        {tooLong + "\\", AFX_IDP_PATH_TOO_LONG, tooLong},
+        {"ABCDEF", IDS_NO_SUCH_FOLDER, ""},
+        {"ABCDEFG\\", AFX_IDP_PATH_TOO_LONG, deep + "\\ABCDEFG"},
+    };
+    const UINT dialogs[][2] = {{32775, IDD_EXPORT}, {32774, IDD_IMPORT}};
+    for (const auto& d : dialogs)
+        for (const Case& c : cases) {
+            SCOPED_TRACE("dialog " + std::to_string(d[1]) + ", folder " + c.typed.str());
+            MessageBoxScript boxes;
+            boxes.Expect(c.box);
+            DialogScript script;
+            script.Then(d[1], [&](CDialog& dlg) {
+                ::SetDlgItemTextA(dlg.m_hWnd, IDC_EXCHANGE_FOLDER, c.typed);
+                dlg.SendMessage(WM_COMMAND, IDOK, 0);
+                DialogScript::Cancel(dlg);
+            });
+            frame->SendMessage(WM_COMMAND, d[0], 0);
+            EXPECT_TRUE(script.Done());
+            std::vector<MessageBoxCall> calls = boxes.Calls();
+            ASSERT_EQ(1u, calls.size());
+            EXPECT_EQ(c.box, calls[0].id);
+            if (!c.refused.IsEmpty()) ExpectRefusal(calls[0], c.refused, kMaxDataFolderLength);
+        }
+}
+
+TEST_F(ShellFixture, SavingWhereTheTemporaryFileDoesNotFitSaysWhy)
+{
+    struct Case {
+        int folderLength;  // without the backslash
+        const char* name;
+        bool saved;
+    } cases[] = {
+        // 259 characters with the usual name: the temporary file's name still fits.
+        {246, "T0000047.ZTD", true},
+        // 259 characters with a shorter name: the folder leaves no room for it.
+        {250, "T0000046", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CString folder = FolderOfLength(dir.Path(), c.folderLength);
+        CString path = folder + "\\" + c.name;
+        ASSERT_EQ(kMaxPathLength, path.GetLength());
+        CString id = CString(c.name).Left(8);
+        ASSERT_TRUE(::CopyFileA(SaveSampleFile(id, "1"), path, FALSE));
+        std::string before;
+        ASSERT_TRUE(TempDir::ReadFile(path, before));
+        ASSERT_TRUE(app.OpenDocumentFile(path));
+        ASSERT_TRUE(Type(FirstEditbox(doc), '7'));
+        MessageBoxScript boxes;
+        boxes.Expect(60, IDNO);  // kept in its own folder
+        if (!c.saved) boxes.Expect(IDS_FOLDER_TOO_LONG_FOR_SAVE);
+        EXPECT_EQ(c.saved, doc->OnFileSave() != FALSE);
+        std::vector<MessageBoxCall> calls = boxes.Calls();
+        ASSERT_EQ(c.saved ? 1u : 2u, calls.size());
+        std::string after;
+        ASSERT_TRUE(TempDir::ReadFile(path, after));
+        if (c.saved) {
+            EXPECT_NE(before, after);
+            continue;
+        }
+        CString cannotSave;
+        cannotSave.Format(LoadStr(IDS_CANNOT_SAVE_FILE), path.c_str());
+        EXPECT_STREQ(cannotSave + "\n" + LoadStr(IDS_FOLDER_TOO_LONG_FOR_SAVE), calls[1].text);
+        EXPECT_EQ(before, after) << "the stored file as it was";
+        doc->SetModifiedFlag(FALSE);
+    }
 }
