@@ -117,14 +117,6 @@ protected:
             Central(line);
         }
     }
-    bool UntilBlocksSent(int count)
-    {
-        return PumpUntil(20000, [&] {
-            std::vector<CString> lines;
-            Sim().Command("SENT 0x02", &lines);
-            return int(lines.size()) >= count;
-        });
-    }
 };
 
 INSTANTIATE_TEST_SUITE_P(Link, FailedRead, ::testing::Values(Transport::Tcp, Transport::Serial), TransportName);

@@ -239,6 +239,15 @@ std::string TransferTest::ReceivedCommands()
     return out;
 }
 
+bool TransferTest::UntilBlocksSent(int count)
+{
+    return PumpUntil(20000, [&] {
+        std::vector<CString> lines;
+        Sim().Command("SENT 0x02", &lines);
+        return int(lines.size()) >= count;
+    });
+}
+
 void TransferTest::ChangeTwoValuesInCentral()
 {
     std::map<int, std::string> memory = CentralMemory();

@@ -75,6 +75,8 @@ protected:
     std::map<int, std::string> ExpectedImage(const CString& centralName);
     // Commands the central received, in order, as "06 04 04 0A".
     std::string ReceivedCommands();
+    // Pumps until the central has sent this many blocks of a read.
+    bool UntilBlocksSent(int count);
 
     // The progress dialogs of the jobs come and go by themselves (counted); any other dialog
     // takes the next step, or fails the test and is cancelled.
