@@ -21,6 +21,7 @@
 #include "link/CommWorker.h"
 #include "eventlog/LogFile.h"
 #include "framework/AfxIds.h"
+#include "framework/CHandle.h"
 #include "res/resource.h"
 #include "tests/common/DialogScript.h"
 #include "tests/common/MessageBoxScript.h"
@@ -108,6 +109,12 @@ protected:
         EXPECT_TRUE(file.Save(dir / "T0000000.ZTD", doc->GetForm()->GetSystemName(), SystemPassword, Values(values), FALSE));
         return Stored(dir / "T0000000.ZTD");
     }
+    // Pumps until the read shows a decoded page: its own form (the document's waits aside) has a
+    // page on screen.
+    bool UntilReadShowsAPage(const Form* documentsForm)
+    {
+        return PumpUntil(10000, [&] { return doc->GetForm() && doc->GetForm() != documentsForm && doc->GetCurrentPage() >= 0; });
+    }
     void PutCentralMemory(const std::map<int, std::string>& memory)
     {
         Central("MEM CLEAR");
@@ -160,6 +167,7 @@ TEST_P(FailedRead, AReadThatDoesNotCompleteLeavesTheDocumentAsItWasAndSparaAndSk
         tree->SelectPage(2);
         const std::string before = Document();
         const std::string savedBefore = StoredByASaveNow();
+        const Form* formBefore = doc->GetForm();
         ConnectIfClosed();
         const char* kind = c.end != Broken              ? "notx"            // the central falls silent there
                            : GetParam() == Transport::Tcp ? "close"           // the connection dropped
@@ -179,7 +187,7 @@ TEST_P(FailedRead, AReadThatDoesNotCompleteLeavesTheDocumentAsItWasAndSparaAndSk
         if (c.end != Broken) {
             ASSERT_TRUE(UntilBlocksSent(c.blocksBefore));
             if (c.blocksBefore > 1)
-                ASSERT_TRUE(PumpUntil(10000, [&] { return doc->GetCurrentPage() >= 0; }));
+                ASSERT_TRUE(UntilReadShowsAPage(formBefore));
             else
                 ASSERT_TRUE(PumpUntil(10000, [&] { return Document() != before; }));
             EXPECT_NE(before, Document()) << "the read shows what it has got";
@@ -224,6 +232,7 @@ TEST_P(FailedRead, TulkAndFilAreNotSwitchedDuringAReadAndAFailedReadBringsBackTh
     tree->SelectPage(1);
     ASSERT_FALSE(doc->IsShowingDeviceValues());
     const std::string before = Document();
+    const Form* formBefore = doc->GetForm();
 
     // A read of the same central, stopped after its file ID and first page.
     ConnectIfClosed();
@@ -231,7 +240,7 @@ TEST_P(FailedRead, TulkAndFilAreNotSwitchedDuringAReadAndAFailedReadBringsBackTh
     Central("FAULT notx cmd=0x02 skip=19");
     Command(32777);
     ASSERT_TRUE(UntilBlocksSent(19));
-    ASSERT_TRUE(PumpUntil(10000, [&] { return doc->GetCurrentPage() >= 0; }));
+    ASSERT_TRUE(UntilReadShowsAPage(formBefore));
     EXPECT_FALSE(Enabled(32779));
     EXPECT_FALSE(Enabled(32780));
     // The first page is the same in both: no check says a choice is on screen.
@@ -359,20 +368,23 @@ TEST_P(FailedRead, ALogReadFromTheEmptyStartDocumentKeepsTheCentralsTemplateOnly
 namespace {
 // One message of a read is held back and the finished message is lost; once the worker has
 // recorded the end, the test queues the held message and runs the frame's check at once: the
-// check came up just before the worker posted that message and recorded the end.
+// check came up just before the worker posted that message and recorded the end. The worker
+// waits at the held message until the test has stopped dispatching, so that no check of the
+// frame's own comes between.
 struct HeldMessage {
     UINT message = 0; // WM_COMM_BLOCK: the end block; 0: none
     HWND window = nullptr;
     WPARAM wp = 0;
     LPARAM lp = 0;
     std::atomic<bool> held{false};
-    std::atomic<bool> endRecorded{false};
+    CHandle goOn{::CreateEventA(nullptr, TRUE, FALSE, nullptr)};
+    CHandle endRecorded{::CreateEventA(nullptr, TRUE, FALSE, nullptr)};
 } gHeld;
 
 BOOL HoldOneAndLoseFinished(HWND window, UINT msg, WPARAM wp, LPARAM lp)
 {
     if (msg == WM_COMM_FINISHED) {
-        gHeld.endRecorded = true;
+        ::SetEvent(gHeld.endRecorded.Get());
         return TRUE;
     }
     const bool endBlock = msg == WM_COMM_BLOCK && reinterpret_cast<MemoryBlock*>(lp)->address < 0;
@@ -381,6 +393,7 @@ BOOL HoldOneAndLoseFinished(HWND window, UINT msg, WPARAM wp, LPARAM lp)
         gHeld.wp = wp;
         gHeld.lp = lp;
         gHeld.held = true;
+        ::WaitForSingleObject(gHeld.goOn.Get(), INFINITE);
         return TRUE;
     }
     return ::PostMessageA(window, msg, wp, lp);
@@ -402,7 +415,11 @@ TEST_P(FailedRead, TheFramesCheckTakesTheEndOfAReadOnlyAfterEveryMessageTheReadP
         bool avbryt;
     };
     struct PosterInPlace {
-        ~PosterInPlace() { SetWorkerPosterForTests(nullptr); }
+        ~PosterInPlace()
+        {
+            ::SetEvent(gHeld.goOn.Get());
+            SetWorkerPosterForTests(nullptr);
+        }
     } poster;
     std::string completed;
     for (Case c : {Case{"ended by its finished message", 0, false}, Case{"the end block still queued", WM_COMM_BLOCK, false},
@@ -414,18 +431,18 @@ TEST_P(FailedRead, TheFramesCheckTakesTheEndOfAReadOnlyAfterEveryMessageTheReadP
         ConnectIfClosed();
         gHeld.message = c.held;
         gHeld.held = false;
-        gHeld.endRecorded = false;
+        ::ResetEvent(gHeld.goOn.Get());
+        ::ResetEvent(gHeld.endRecorded.Get());
         SetWorkerPosterForTests(c.held ? &HoldOneAndLoseFinished : nullptr);
         MessageBoxScript boxes;
         boxes.Expect(c.avbryt ? IDS_TRANSFER_ABORTED : IDS_READ_DIFFERS);
         Command(32777);
         if (c.held) {
-            if (c.avbryt) {
-                ASSERT_TRUE(PumpUntil(10000, [&] { return gHeld.held.load(); }));
-                doc->GetProgressDialog()->SendMessage(WM_COMMAND, IDCANCEL, 0);
-            }
-            ASSERT_TRUE(PumpUntil(20000, [&] { return gHeld.endRecorded.load(); }));
-            ASSERT_TRUE(gHeld.held);
+            ASSERT_TRUE(PumpUntil(20000, [&] { return gHeld.held.load(); }));
+            // Nothing is dispatched from here until the check below.
+            if (c.avbryt) doc->GetProgressDialog()->SendMessage(WM_COMMAND, IDCANCEL, 0);
+            ::SetEvent(gHeld.goOn.Get());
+            ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(gHeld.endRecorded.Get(), 20000));
             frame->PostMessage(gHeld.message, gHeld.wp, gHeld.lp);
             frame->SendMessage(WM_TIMER, kJobCheckTimer, 0);
         }
