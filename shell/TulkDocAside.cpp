@@ -3,6 +3,7 @@
 #include "shell/DocumentAside.h"
 #include "shell/TulkTreeView.h"
 #include "shell/TulkView.h"
+#include "framework/CFrameWnd.h"
 #include "forms/VisualDataBase.h"
 #include <utility>
 
@@ -61,6 +62,10 @@ void TulkDoc::RestoreDocument()
         view->OnUpdate(nullptr, 0);
         view->Invalidate(TRUE);
     }
+    // The bars at once (the status bar's modified mark and file date): what follows is a box,
+    // and no idle update runs while it is open.
+    if (TulkView* view = GetFormView())
+        if (CFrameWnd* frame = view->GetParentFrame()) frame->OnIdleUpdateCmdUI();
 }
 
 void TulkDoc::AbandonRead()

@@ -90,7 +90,8 @@ protected:
             << doc->GetTemplateFile().c_str() << "\nmodified " << doc->IsModified() << "\npage "
             << doc->GetCurrentPage() << " tree " << tree->GetCurrentPage() << "\ndiffers " << doc->Differs()
             << " found " << doc->ComparisonFound() << " device " << doc->IsShowingDeviceValues() << "\nTulk "
-            << Enabled(32779) << Checked(32779) << " Fil " << Enabled(32780) << Checked(32780) << "\nstates";
+            << Enabled(32779) << Checked(32779) << " Fil " << Enabled(32780) << Checked(32780) << "\nstatus bar "
+            << StatusBarPanes().c_str() << "\nstates";
         for (int i = 0; i < doc->GetPageCount(); ++i) out << ' ' << int(tree->GetPageState(i));
         if (!doc->HasForm()) return out.str() + "\nno form";
         out << "\nsystem " << doc->GetForm()->GetSystemName().c_str();
@@ -100,6 +101,14 @@ protected:
             if (e.second) sorted[e.first] = e.second->GetText();
         for (const auto& v : sorted) out << '\n' << std::hex << v.first << '=' << v.second << std::dec;
         return out.str();
+    }
+    // The status bar's panes as the application's idle update leaves them, or as they stand.
+    CString StatusBarPanes(bool idleUpdate = true)
+    {
+        if (idleUpdate) frame->OnIdleUpdateCmdUI();
+        CString panes;
+        for (int i = 1; i < frame->GetStatusBar().GetPaneCount(); ++i) panes += "|" + frame->GetStatusBar().GetPaneText(i);
+        return panes;
     }
     // What "Spara" of the document as it is now stores.
     std::string StoredByASaveNow()
@@ -166,6 +175,7 @@ TEST_P(FailedRead, AReadThatDoesNotCompleteLeavesTheDocumentAsItWasAndSparaAndSk
         ASSERT_TRUE(doc->IsModified());
         tree->SelectPage(2);
         const std::string before = Document();
+        const CString panesBefore = StatusBarPanes();
         const std::string savedBefore = StoredByASaveNow();
         const Form* formBefore = doc->GetForm();
         ConnectIfClosed();
@@ -180,9 +190,12 @@ TEST_P(FailedRead, AReadThatDoesNotCompleteLeavesTheDocumentAsItWasAndSparaAndSk
         boxes.Expect(33, IDNO);
         if (c.end == Broken && GetParam() == Transport::Tcp) boxes.Expect(IDS_LINK_BROKEN);
         if (c.end == Command32815) boxes.Expect(IDS_TRANSFER_ABORT_ASK, IDYES);
+        // The document put back is on screen whole when the user is asked or told, the status bar
+        // too (no idle update runs while a box is open).
+        auto statusBarAsBefore = [&] { EXPECT_EQ(panesBefore, StatusBarPanes(false)); };
         // The save question of the close is about the document's own edit: kept open.
-        if (c.end == Closing) boxes.Expect(70, IDYES).Expect(33, IDCANCEL);
-        boxes.Expect(IDS_TRANSFER_ABORTED);
+        if (c.end == Closing) boxes.Expect(70, IDYES).Expect(33, IDCANCEL, statusBarAsBefore);
+        boxes.Expect(IDS_TRANSFER_ABORTED, IDOK, statusBarAsBefore);
         Command(32777);
         if (c.end != Broken) {
             ASSERT_TRUE(UntilBlocksSent(c.blocksBefore));
