@@ -5,6 +5,7 @@
 #include "files/UserNameTable.h"
 #include "framework/AfxMessageBox.h"
 #include "framework/CWnd.h"
+#include "framework/ModalLoop.h"
 #include "eventlog/EventLogPrint.h"
 #include "eventlog/LogEntryList.h"
 #include "eventlog/LogFilter.h"
@@ -284,6 +285,7 @@ void ShowEventLog(CString logPath, const LogDefinitions* definitions, MemoryImag
     state->textImage = textImage;
     gLog = state.get();
     CWnd* main = AfxGetMainWnd();
+    ModalLoop loop;
     ::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_EVENT_LOG), main ? main->GetSafeHwnd() : nullptr,
                       EventLogDlgProc, 0);
     gLog = nullptr;

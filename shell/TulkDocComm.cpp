@@ -13,6 +13,7 @@
 #include "framework/AfxMessageBox.h"
 #include "framework/CFrameWnd.h"
 #include "framework/CWinApp.h"
+#include "framework/ModalLoop.h"
 #include "framework/Profile.h"
 #include "link/Comm.h"
 #include "link/CommMessages.h"
@@ -224,6 +225,7 @@ void TulkDoc::OnConnectTcp()
     if (connected || viaModem || viaTcp) return;
     IpIdCode[0] = '\0';
     CWnd* main = AfxGetMainWnd();
+    ModalLoop loop;
     INT_PTR answer = ::DialogBoxParamA(::GetModuleHandleA(nullptr), IpAddressDlgName, main ? main->m_hWnd : nullptr,
                                        IpAddressDlgProc, 0);
     if (answer != IDOK) return;
