@@ -119,7 +119,8 @@ public:
     void OnJobStarted() {}
     // The end of the running job, when the worker has reported one: from its finished message or
     // from the frame's regular check, whichever comes first, once everything the worker posted
-    // before it has been handled. TRUE when a job ended here.
+    // before it has been handled. The frame calls it only while no modal loop is open. TRUE
+    // when a job ended here.
     BOOL TakeJobEnd();
     void OnJobFinished(int result);
     void OnSystemNameRead(CString* name, bool logJob);
@@ -195,9 +196,6 @@ private:
     CommWaitDlg* progressDlg = nullptr; // deletes itself when its window goes
     std::unique_ptr<DocumentAside> aside;   // the document as it was before the running read
     BOOL readAbandoned = FALSE;
-    // Handlers of the worker's messages running: one may wait for the user (a template question,
-    // a template's message), and the job's end waits until it has returned.
-    int handlingWorkerMessage = 0;
     CString centralSystem; // the system name of the running read's central
 };
 

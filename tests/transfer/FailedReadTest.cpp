@@ -481,13 +481,16 @@ TEST_P(FailedRead, AReadAbortedWhileTheTemplateQuestionIsOpenLeavesTheDocumentAs
         tree->SelectPage(2);
         const std::string before = Document();
         ConnectIfClosed();
+        WorkerPosts posts;
         MessageBoxScript boxes;
         boxes.Expect(33, IDNO);
         // "Avbryt" on the progress dialog while the question is open; the question's own loop
-        // goes on meanwhile, long enough for the job's end and the frame's check.
+        // goes on meanwhile: the job's end reaches the frame, and the frame's check comes.
         boxes.Expect(34, answer, [&] {
             doc->GetProgressDialog()->SendMessage(WM_COMMAND, IDCANCEL, 0);
-            PumpUntil(1500, [] { return false; });
+            EXPECT_TRUE(UntilReachedFrame(posts, WM_COMM_FINISHED));
+            frame->SendMessage(WM_TIMER, kJobCheckTimer, 0);
+            EXPECT_EQ(1, doc->GetState()) << "the end waits for the answer";
         });
         if (answer == IDYES) ThenDialog(IDD_NEW_FORM, DialogScript::Confirm);
         boxes.Expect(IDS_TRANSFER_ABORTED);

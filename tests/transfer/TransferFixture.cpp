@@ -9,6 +9,7 @@
 #include "forms/Parser.h"
 #include "framework/Profile.h"
 #include "link/Comm.h"
+#include "link/CommMessages.h"
 #include "link/CommWorker.h"
 #include "link/FillImage.h"
 #include "res/resource.h"
@@ -245,6 +246,15 @@ bool TransferTest::UntilBlocksSent(int count)
         std::vector<CString> lines;
         Sim().Command("SENT 0x02", &lines);
         return int(lines.size()) >= count;
+    });
+}
+
+bool TransferTest::UntilReachedFrame(const WorkerPosts& posts, UINT msg)
+{
+    return PumpUntil(20000, [&] {
+        MSG queued;
+        return posts.Posted(msg) > 0 &&
+               !::PeekMessageA(&queued, frame->m_hWnd, WM_COMM_STARTED, WM_COMM_STATUS, PM_NOREMOVE);
     });
 }
 
