@@ -100,6 +100,13 @@ protected:
         item->SetText(text);
     }
     CString Path() { return dir / "FILES\\" + CString(OpenId) + ".ZTD"; }
+    // The stored file's bytes.
+    std::string Stored()
+    {
+        std::string bytes;
+        TempDir::ReadFile(Path(), bytes);
+        return bytes;
+    }
     // What the document shows: the open file, or the read's form.
     std::string Shown()
     {
@@ -268,4 +275,34 @@ TEST_F(JobEndUnderBox, AWriteThatEndsWhileTheLogViewerIsOpenIsToldWhenItCloses)
     EXPECT_TRUE(viewerShown);
     ASSERT_TRUE(PumpUntil(20000, [&] { return doc->GetState() == 0 && !doc->GetProgressDialog(); }));
     EXPECT_TRUE(boxes.Done());
+}
+
+// Closing during a read with unsaved edits: the read's end does not come on top of the save
+// question, and once that is answered the program ends as the user chose, with nothing more to
+// tell (the read was given up by the close).
+TEST_F(JobEndUnderBox, TheCloseOfAReadWithUnsavedEditsAsksOnlyItsOwnQuestions)
+{
+    Connect(Transport::Tcp);
+    ASSERT_TRUE(doc->OnOpenDocument(Path()));
+    TypeCustomer('8');
+    const std::string stored = Stored();
+    WorkerPosts posts;
+    posts.WaitAt(WM_COMM_BLOCK, kMiddleBlock);
+    MessageBoxScript boxes;
+    boxes.Expect(33, IDNO);
+    Command(32777);
+    ASSERT_TRUE(PumpUntil(20000, [&] { return posts.Waiting(); }));
+    boxes.Expect(70, IDYES).Expect(33, IDNO, [&] {
+        posts.GoOn();
+        EXPECT_TRUE(UntilReachedFrame(posts, WM_COMM_FINISHED));
+        frame->SendMessage(WM_TIMER, kJobCheckTimer, 0);
+    });
+    frame->SendMessage(WM_CLOSE, 0, 0);
+    EXPECT_TRUE(PumpUntil(20000, [&] { return frame->m_hWnd == nullptr; }));
+    doc = nullptr;
+    MSG quit;
+    ::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    EXPECT_TRUE(boxes.Done());
+    EXPECT_EQ(3u, boxes.Calls().size());
+    EXPECT_EQ(stored, Stored()) << "\"Nej\": the edit is not stored";
 }
