@@ -1,6 +1,6 @@
 // The worker's messages on their way to the main frame, watched: each kind is counted as it is
 // posted, and the worker can be made to wait before it posts one chosen message until the test
-// lets it go on. One at a time; the worker posts through PostMessage again when it goes.
+// lets it go on. One at a time; once it is gone the worker posts through PostMessage again.
 #pragma once
 #include <windows.h>
 
