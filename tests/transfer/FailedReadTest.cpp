@@ -411,9 +411,6 @@ BOOL HoldOneAndLoseFinished(HWND window, UINT msg, WPARAM wp, LPARAM lp)
     }
     return ::PostMessageA(window, msg, wp, lp);
 }
-
-// The frame's regular check for a job's end.
-const WPARAM kJobCheckTimer = 1;
 }
 
 TEST_P(FailedRead, TheFramesCheckTakesTheEndOfAReadOnlyAfterEveryMessageTheReadPostedBeforeIt)
@@ -457,7 +454,7 @@ TEST_P(FailedRead, TheFramesCheckTakesTheEndOfAReadOnlyAfterEveryMessageTheReadP
             ::SetEvent(gHeld.goOn.Get());
             ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(gHeld.endRecorded.Get(), 20000));
             frame->PostMessage(gHeld.message, gHeld.wp, gHeld.lp);
-            frame->SendMessage(WM_TIMER, kJobCheckTimer, 0);
+            RunJobCheck();
         }
         ASSERT_TRUE(PumpUntil(20000, [&] { return doc->GetState() == 0 && !doc->GetProgressDialog(); }));
         EXPECT_TRUE(boxes.Done());
@@ -489,7 +486,7 @@ TEST_P(FailedRead, AReadAbortedWhileTheTemplateQuestionIsOpenLeavesTheDocumentAs
         boxes.Expect(34, answer, [&] {
             doc->GetProgressDialog()->SendMessage(WM_COMMAND, IDCANCEL, 0);
             EXPECT_TRUE(UntilReachedFrame(posts, WM_COMM_FINISHED));
-            frame->SendMessage(WM_TIMER, kJobCheckTimer, 0);
+            RunJobCheck();
             EXPECT_EQ(1, doc->GetState()) << "the end waits for the answer";
         });
         if (answer == IDYES) ThenDialog(IDD_NEW_FORM, DialogScript::Confirm);

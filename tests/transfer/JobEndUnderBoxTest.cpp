@@ -23,8 +23,6 @@
 namespace {
 const char* const OpenId = "T1A2B3C0";
 const char* const Message = "Ring serviceavdelningen";
-// The frame's regular check for a job's end.
-const WPARAM kJobCheckTimer = 1;
 // The block the worker stops at while a read's first page is shown; a broken connection drops
 // after it.
 const int kMiddleBlock = 0x200;  // the 33rd
@@ -176,7 +174,7 @@ TEST_F(JobEndUnderBox, TheEndWaitsForTheBoxAndNothingItsHandlerUsesGoesMeanwhile
                 if (end == End::Avbryt) doc->GetProgressDialog()->SendMessage(WM_COMMAND, IDCANCEL, 0);
                 posts.GoOn();
                 EXPECT_TRUE(UntilReachedFrame(posts, endInsideBox ? WM_COMM_FINISHED : WM_COMM_SYSTEMNAME));
-                frame->SendMessage(WM_TIMER, kJobCheckTimer, 0);
+                RunJobCheck();
                 // The user closes the main window meanwhile: that waits too.
                 const HWND main = frame->m_hWnd;
                 frame->SendMessage(WM_CLOSE, 0, 0);
@@ -263,7 +261,7 @@ TEST_F(JobEndUnderBox, AWriteThatEndsWhileTheLogViewerIsOpenIsToldWhenItCloses)
         viewerShown = true;
         posts.GoOn();
         EXPECT_TRUE(UntilReachedFrame(posts, WM_COMM_FINISHED));
-        frame->SendMessage(WM_TIMER, kJobCheckTimer, 0);
+        RunJobCheck();
         EXPECT_EQ(2, doc->GetState()) << "the end waits for the viewer";
         EXPECT_EQ(1u, boxes.Calls().size());
     };
@@ -295,7 +293,7 @@ TEST_F(JobEndUnderBox, TheCloseOfAReadWithUnsavedEditsAsksOnlyItsOwnQuestions)
     boxes.Expect(70, IDYES).Expect(33, IDNO, [&] {
         posts.GoOn();
         EXPECT_TRUE(UntilReachedFrame(posts, WM_COMM_FINISHED));
-        frame->SendMessage(WM_TIMER, kJobCheckTimer, 0);
+        RunJobCheck();
     });
     frame->SendMessage(WM_CLOSE, 0, 0);
     EXPECT_TRUE(PumpUntil(20000, [&] { return frame->m_hWnd == nullptr; }));

@@ -78,6 +78,8 @@ protected:
     std::string ReceivedCommands();
     // Pumps until the central has sent this many blocks of a read.
     bool UntilBlocksSent(int count);
+    // The main frame's regular check for a job's end, run now.
+    void RunJobCheck() { frame->SendMessage(WM_TIMER, 1, 0); }
     // Pumps until the worker has posted msg (as WorkerPosts counts) and the frame has taken every
     // message of the worker out of its queue: handed on, or held while a box is open.
     bool UntilReachedFrame(const WorkerPosts& posts, UINT msg);
