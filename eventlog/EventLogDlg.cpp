@@ -6,6 +6,7 @@
 #include "framework/AfxMessageBox.h"
 #include "framework/CWaitCursor.h"
 #include "framework/CWnd.h"
+#include "framework/ModalLoop.h"
 #include "eventlog/EventLogPrint.h"
 #include "eventlog/LogEntryList.h"
 #include "eventlog/LogFilter.h"
@@ -300,6 +301,7 @@ void ShowEventLog(CString logPath, const LogDefinitions* definitions, MemoryImag
     state->textImage = textImage;
     gLog = state.get();
     CWnd* main = AfxGetMainWnd();
+    ModalLoop loop;
     ::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_EVENT_LOG), main ? main->GetSafeHwnd() : nullptr,
                       EventLogDlgProc, 0);
     gLog = nullptr;

@@ -1,5 +1,6 @@
 #include "framework/AfxMessageBox.h"
 #include "framework/CWnd.h"
+#include "framework/ModalLoop.h"
 #include <mutex>
 
 namespace {
@@ -8,6 +9,8 @@ MessageBoxHandler gHandler;
 
 int Show(const MessageBoxCall& call)
 {
+    // Also a box a test answers: its steps run while the box would be open.
+    ModalLoop loop;
     MessageBoxHandler handler;
     {
         std::lock_guard<std::mutex> g(gLock);

@@ -1,4 +1,5 @@
 #include "framework/CDialog.h"
+#include "framework/ModalLoop.h"
 #include <mutex>
 
 namespace {
@@ -61,6 +62,7 @@ INT_PTR CDialog::DoModal()
         ::EnableWindow(root, FALSE);
         m_disabledRoot = root;
     }
+    ModalLoop loop;
     INT_PTR r = ::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(m_nIDTemplate), owner, StaticDlgProc,
                                   reinterpret_cast<LPARAM>(this));
     EnableRoot();

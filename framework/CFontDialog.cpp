@@ -1,5 +1,6 @@
 #include "framework/CFontDialog.h"
 #include "framework/CWnd.h"
+#include "framework/ModalLoop.h"
 
 namespace {
 CFontDialog::Handler gHandler;
@@ -28,6 +29,7 @@ CFontDialog::CFontDialog(const LOGFONTA* initial, DWORD flags, HDC printerDC, CW
 INT_PTR CFontDialog::DoModal()
 {
     m_cf.lpLogFont = &m_lf;
+    ModalLoop loop;
     BOOL ok = gHandler ? gHandler(m_cf) : ::ChooseFontA(&m_cf);
     return ok ? IDOK : IDCANCEL;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 #include "framework/CFrameWnd.h"
+#include "framework/ModalLoop.h"
 #include "framework/CView.h"
 #include "framework/CDocument.h"
 #include "framework/CControlBar.h"
@@ -233,8 +234,9 @@ void CFrameWnd::OnInitMenuPopup(HMENU menu)
 void CFrameWnd::OnClose()
 {
     // A close that arrives while a dialog or message box of the program runs (its loop
-    // dispatches it) waits: the document may be on the stack beneath that box.
-    if (!IsWindowEnabled()) return;
+    // dispatches it) waits: the document may be on the stack beneath that box. Not every box
+    // disables this window (one owned by another popup, one a test answers).
+    if (!IsWindowEnabled() || ModalLoop::IsOpen()) return;
     CDocument* doc = GetActiveDocument();
     if (doc && !doc->CanCloseFrame(this)) return;
     DestroyWindow();

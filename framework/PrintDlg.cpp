@@ -1,4 +1,5 @@
 #include "framework/PrintDlg.h"
+#include "framework/ModalLoop.h"
 
 namespace {
 PrintDlgHandler gHandler;
@@ -11,6 +12,7 @@ void SetPrintDlgHandler(PrintDlgHandler handler)
 
 BOOL AfxPrintDlg(PRINTDLGA& pd)
 {
+    ModalLoop loop;
     if (gHandler) return gHandler(pd);
     return ::PrintDlgA(&pd);
 }

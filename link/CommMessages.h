@@ -8,3 +8,7 @@
 #define WM_COMM_BLOCK       (WM_USER + 5)
 #define WM_COMM_PROGRESS    (WM_USER + 6)
 #define WM_COMM_STATUS      (WM_USER + 7)
+
+// Deletes what a worker message carries (the name, a block, the status text): for a message
+// that is disposed of instead of handed on.
+void DeleteWorkerMessageObject(UINT msg, LPARAM lp);

@@ -2,6 +2,7 @@
 #include "link/CommWorker.h"
 #include "framework/AfxMessageBox.h"
 #include "link/CommMessages.h"
+#include "forms/MemoryBlock.h"
 #include "res/resource.h"
 
 CString LastLogFileId;
@@ -34,6 +35,12 @@ BOOL PostWorkerText(HWND window, UINT msg, WPARAM wp, const CString& text)
     if (PostWorkerMessage(window, msg, wp, reinterpret_cast<LPARAM>(object))) return TRUE;
     delete object;
     return FALSE;
+}
+
+void DeleteWorkerMessageObject(UINT msg, LPARAM lp)
+{
+    if (msg == WM_COMM_SYSTEMNAME || msg == WM_COMM_STATUS) delete reinterpret_cast<CString*>(lp);
+    else if (msg == WM_COMM_BLOCK) delete reinterpret_cast<MemoryBlock*>(lp);
 }
 
 UINT CommThreadProc(LPVOID param)

@@ -1,29 +1,19 @@
-// What a read from the central would change of the document, kept while the read runs: the
-// read shows its own form, and only a completed read makes it the document's.
+// The installation a read from the central replaces, kept while the read runs: the read shows
+// its own form, and only a completed read makes it the document's. Besides the document's own
+// part it keeps what lies outside the document object while the installation is shown.
 #pragma once
 #include <array>
 #include "shell/TulkDoc.h"
 #include "files/UserNameTable.h"
 #include "forms/Events.h"
-#include "forms/Form.h"
 
-struct TulkDoc::DocumentAside {
-    std::unique_ptr<Form> form;
+struct TulkDoc::DocumentAside : InstallationState {
     Events events;
-    LogDefinitions logDefinitions;
-    std::vector<PageTreeEntry> treeEntries;
-    std::vector<BYTE> treeStates;
-    CString templateFile;
     CString path;
     CString title;
-    CString fileTimeText;
-    int currentPage = -1;
-    int altTransferMode = 0;
     BOOL modified = FALSE;
     BOOL modifiedNotified = FALSE;
-    BOOL templateHasHelp = FALSE;
-    BOOL differs = FALSE;
-    BOOL comparisonFound = FALSE;
-    BOOL showingDeviceValues = FALSE;
+    int altTransferMode = 0;
     std::array<CString, kUserNameCount> userNames;
+    std::vector<BYTE> treeStates; // what the page tree showed of each page
 };

@@ -8,6 +8,7 @@
 #include "files/LoginDlg.h"
 #include "framework/AfxIds.h"
 #include "framework/CDockBar.h"
+#include "framework/ModalLoop.h"
 #include <cstdlib>
 
 namespace {
@@ -22,6 +23,13 @@ MainFrame::LoginStep gLoginStep = &RunLogin;
 const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_MOD, ID_INDICATOR_INS, ID_INDICATOR_DATE};
 const UINT_PTR kJobCheckTimer = 1;
 const UINT kJobCheckPeriodMs = 1000;
+
+// The frame posts it to itself to hand on what it held while a modal loop was open.
+UINT HandOnHeldMessage()
+{
+    static const UINT message = ::RegisterWindowMessageA("KalvroHandOnHeldWorkerMessages");
+    return message;
+}
 
 // The height of a toolbar row with the activity picture in it.
 int PictureRowHeight()
@@ -150,46 +158,75 @@ void MainFrame::MoveAnimation()
 
 LRESULT MainFrame::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
 {
-    TulkDoc* doc = nullptr;
-    if (msg >= WM_COMM_STARTED && msg <= WM_COMM_STATUS) doc = GetDocument();
     switch (msg) {
+    case WM_COMM_SYSTEMNAME:
+    case WM_COMM_BLOCK:
+    case WM_COMM_FINISHED:
+        held.Push(msg, wp, lp);
+        HandOnHeld();
+        return 0;
     case WM_COMM_STARTED:
         animation.Start();
-        if (doc) doc->OnJobStarted();
+        if (TulkDoc* doc = GetDocument()) doc->OnJobStarted();
         return 0;
-    case WM_COMM_FINISHED:
-        // The outcome travels in the job: wParam only repeats it.
-        animation.Stop();
-        if (doc) doc->TakeJobEnd();
+    case WM_COMM_PROGRESS:
+        if (TulkDoc* doc = GetDocument()) doc->SetProgressPos(int(wp));
         return 0;
+    case WM_COMM_STATUS: {
+        auto* text = reinterpret_cast<CString*>(lp);
+        if (TulkDoc* doc = GetDocument()) doc->SetProgressText(text);
+        delete text;
+        return 0;
+    }
     case WM_TIMER:
         if (wp != kJobCheckTimer) return CFrameWnd::WindowProc(msg, wp, lp);
         // A finished message that never came, or came too early for the document to take the
         // end, must not leave the document in a job for good.
-        if ((doc = GetDocument()) && doc->TakeJobEnd()) animation.Stop();
+        HandOnHeld();
         return 0;
-    case WM_COMM_SYSTEMNAME: {
-        auto* name = reinterpret_cast<CString*>(lp);
-        if (doc) doc->OnSystemNameRead(name, wp == 1);
-        else delete name;
-        return 0;
-    }
-    case WM_COMM_BLOCK: {
-        auto* block = reinterpret_cast<MemoryBlock*>(lp);
-        if (doc) doc->OnMemoryBlock(block);
-        else delete block;
-        return 0;
-    }
-    case WM_COMM_PROGRESS:
-        if (doc) doc->SetProgressPos(int(wp));
-        return 0;
-    case WM_COMM_STATUS: {
-        auto* text = reinterpret_cast<CString*>(lp);
-        if (doc) doc->SetProgressText(text);
-        delete text;
-        return 0;
-    }
     default:
+        if (msg == HandOnHeldMessage()) {
+            HandOnHeld();
+            return 0;
+        }
         return CFrameWnd::WindowProc(msg, wp, lp);
+    }
+}
+
+void MainFrame::HandOnHeld()
+{
+    // A handler that opens a box goes on with the next message when it has returned.
+    if (handingOn) return;
+    handingOn = true;
+    MSG m;
+    while (!ModalLoop::IsOpen() && held.Pop(m)) HandOn(m.message, m.wParam, m.lParam);
+    handingOn = false;
+    if (ModalLoop::IsOpen()) {
+        ModalLoop::PostWhenClosed(m_hWnd, HandOnHeldMessage());
+        return;
+    }
+    if (TulkDoc* doc = GetDocument())
+        if (doc->TakeJobEnd()) animation.Stop();
+}
+
+void MainFrame::HandOn(UINT msg, WPARAM wp, LPARAM lp)
+{
+    TulkDoc* doc = GetDocument();
+    switch (msg) {
+    case WM_COMM_FINISHED:
+        // The outcome travels in the job: wParam only repeats it.
+        animation.Stop();
+        if (doc) doc->TakeJobEnd();
+        return;
+    case WM_COMM_SYSTEMNAME:
+        if (doc) doc->OnSystemNameRead(reinterpret_cast<CString*>(lp), wp == 1);
+        else DeleteWorkerMessageObject(msg, lp);
+        return;
+    case WM_COMM_BLOCK:
+        if (doc) doc->OnMemoryBlock(reinterpret_cast<MemoryBlock*>(lp));
+        else DeleteWorkerMessageObject(msg, lp);
+        return;
+    default:
+        return;
     }
 }

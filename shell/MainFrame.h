@@ -7,6 +7,7 @@
 #include "framework/CStatusBar.h"
 #include "framework/CToolBar.h"
 #include "shell/AnimateWnd.h"
+#include "shell/HeldWorkerMessages.h"
 
 class TulkDoc;
 class TulkView;
@@ -40,9 +41,18 @@ protected:
     void MoveAnimation();
 
 private:
+    // Hands the held worker messages to the document in order, then looks for the job's end;
+    // while a modal loop is open, once it has closed.
+    void HandOnHeld();
+    void HandOn(UINT msg, WPARAM wp, LPARAM lp);
+
     // Constructed in this order: splitter, status bar, toolbar, animation.
     CSplitterWnd splitter;
     CStatusBar statusbar;
     CToolBar toolbar;
     AnimateWnd animation;
+    // The system name, the blocks and the end may replace or free what the opener of a modal
+    // loop still uses (a form, its controls, its events): they wait here meanwhile.
+    HeldWorkerMessages held;
+    bool handingOn = false;
 };

@@ -13,6 +13,7 @@
 #include "forms/PageTreeEntry.h"
 #include "forms/MemoryImage.h"
 #include "link/CommJob.h"
+#include "shell/InstallationState.h"
 
 class Form;
 class Visual;
@@ -20,7 +21,9 @@ class TulkView;
 class TulkTreeView;
 class CommWaitDlg;
 
-class TulkDoc : public CDocument {
+// The installation it shows is a part of the document (its fields are the document's own); a
+// read from the central moves it aside and back whole.
+class TulkDoc : public CDocument, private InstallationState {
 public:
     TulkDoc();
     ~TulkDoc() override;
@@ -116,7 +119,8 @@ public:
     void OnJobStarted() {}
     // The end of the running job, when the worker has reported one: from its finished message or
     // from the frame's regular check, whichever comes first, once everything the worker posted
-    // before it has been handled. TRUE when a job ended here.
+    // before it has been handled. The frame calls it only while no modal loop is open. TRUE
+    // when a job ended here.
     BOOL TakeJobEnd();
     void OnJobFinished(int result);
     void OnSystemNameRead(CString* name, bool logJob);
@@ -158,31 +162,26 @@ private:
     void TellIfCentralLeftIncomplete(BOOL wasWrite, BOOL ok);
     // A message of the worker still waits in the frame's queue.
     BOOL WorkerMessageWaiting() const;
-    // A read that may change the document keeps the document as it was until the read has
-    // completed: its form, template, tree, name, flags and shown page wait here meanwhile.
+    // A read that may change the document keeps the installation the document showed until the
+    // read has completed: it waits aside meanwhile, with the parts that live outside the document.
     struct DocumentAside;
     void SetDocumentAside();
     // Puts back what was set aside; the read's form and values go. Nothing without a read.
     void RestoreDocument();
+    // The installation shown and other trade places, whole: the document's own part and what
+    // lies outside it (the name and modified state, the engine's events, the transfer mode, the
+    // user names).
+    void ExchangeInstallation(DocumentAside& other);
     // The document gives up the read it waits for (the program is closing): it is itself again
     // at once, and what the read still sends is only disposed of.
     void AbandonRead();
     // The page tree of the loaded template (treeEntries).
     void FillPageTree();
 
-    CString templateFile;
-    std::unique_ptr<Form> form;
-    CString fileTimeText;
-    int currentPage = -1;
-    BOOL templateHasHelp = FALSE;
-    BOOL differs = FALSE;
-    LogDefinitions logDefinitions;
     int state = 0; // 0 idle, 1 reading, 2 writing
 
     CString modemPhone;
     CString modemIdCode;
-    BOOL comparisonFound = FALSE;
-    BOOL showingDeviceValues = FALSE;
     BOOL connected = FALSE;
     BOOL viaModem = FALSE;
     BOOL viaTcp = FALSE;
@@ -195,12 +194,8 @@ private:
     BOOL idResolved = FALSE;
     CDataMap comparison;
     CommWaitDlg* progressDlg = nullptr; // deletes itself when its window goes
-    std::vector<PageTreeEntry> treeEntries; // the loaded template's page tree
     std::unique_ptr<DocumentAside> aside;   // the document as it was before the running read
     BOOL readAbandoned = FALSE;
-    // Handlers of the worker's messages running: one may wait for the user (a template question,
-    // a template's message), and the job's end waits until it has returned.
-    int handlingWorkerMessage = 0;
     CString centralSystem; // the system name of the running read's central
 };
 

@@ -3,7 +3,26 @@
 #include "shell/DocumentAside.h"
 #include "shell/TulkTreeView.h"
 #include "shell/TulkView.h"
+#include "framework/CFrameWnd.h"
 #include "forms/VisualDataBase.h"
+#include <utility>
+
+void TulkDoc::ExchangeInstallation(DocumentAside& other)
+{
+    std::swap(static_cast<InstallationState&>(*this), static_cast<InstallationState&>(other));
+    theEvents.Swap(other.events);
+    std::swap(AltTransferMode, other.altTransferMode);
+    std::swap(ModifiedNotified, other.modifiedNotified);
+    for (int i = 0; i < kUserNameCount; ++i) std::swap(UserNameTable[i], other.userNames[size_t(i)]);
+    const CString path = GetPathName(), title = GetTitle();
+    const BOOL modified = IsModified();
+    SetPathName(other.path);
+    SetTitle(other.title);
+    SetModifiedFlag(other.modified);
+    other.path = path;
+    other.title = title;
+    other.modified = modified;
+}
 
 void TulkDoc::SetDocumentAside()
 {
@@ -12,28 +31,9 @@ void TulkDoc::SetDocumentAside()
         form->HidePage();
         if (TulkView* view = GetFormView()) view->ForgetPageControls();
     }
-    saved->form = std::move(form);
-    // The form's events stay with it; the read's template brings its own.
-    saved->events.Swap(theEvents);
-    saved->logDefinitions.swap(logDefinitions);
-    saved->treeEntries.swap(treeEntries);
-    if (TulkTreeView* tree = GetTreeView()) saved->treeStates = tree->GetStates();
-    saved->templateFile = templateFile;
-    saved->path = GetPathName();
-    saved->title = GetTitle();
-    saved->fileTimeText = fileTimeText;
-    saved->currentPage = currentPage;
-    saved->altTransferMode = AltTransferMode;
-    saved->modified = IsModified();
-    saved->modifiedNotified = ModifiedNotified;
-    saved->templateHasHelp = templateHasHelp;
-    saved->differs = differs;
-    saved->comparisonFound = comparisonFound;
-    saved->showingDeviceValues = showingDeviceValues;
-    for (int i = 0; i < kUserNameCount; ++i) saved->userNames[size_t(i)] = UserNameTable[i];
     // Without a form nothing is shown; the tree keeps its items until the read's template comes.
-    currentPage = -1;
-    templateFile.Empty();
+    if (TulkTreeView* tree = GetTreeView()) saved->treeStates = tree->GetStates();
+    ExchangeInstallation(*saved);
     aside = std::move(saved);
 }
 
@@ -48,27 +48,13 @@ void TulkDoc::RestoreDocument()
     if (!aside) return;
     std::unique_ptr<DocumentAside> saved = std::move(aside);
     DeleteForm();
-    // The read's events go with what is left of the read.
-    theEvents.Swap(saved->events);
-    form = std::move(saved->form);
-    logDefinitions.swap(saved->logDefinitions);
-    treeEntries.swap(saved->treeEntries);
-    templateFile = saved->templateFile;
-    AltTransferMode = saved->altTransferMode;
-    templateHasHelp = saved->templateHasHelp;
-    SetPathName(saved->path);
-    SetTitle(saved->title);
-    fileTimeText = saved->fileTimeText;
-    differs = saved->differs;
-    comparisonFound = saved->comparisonFound;
-    showingDeviceValues = saved->showingDeviceValues;
-    SetModifiedFlag(saved->modified);
-    for (int i = 0; i < kUserNameCount; ++i) UserNameTable[i] = saved->userNames[size_t(i)];
+    // What is left of the read (its events, log definitions, tree) goes with saved.
+    ExchangeInstallation(*saved);
     FillPageTree();
     TulkTreeView* tree = GetTreeView();
     if (tree) tree->SetStates(saved->treeStates);
+    const int page = currentPage;
     currentPage = -1;
-    const int page = saved->currentPage;
     if (form && page >= 0 && page < form->GetPageCount()) {
         if (tree) tree->SelectPage(page);
         if (currentPage != page) SetPage(page);
@@ -76,7 +62,10 @@ void TulkDoc::RestoreDocument()
         view->OnUpdate(nullptr, 0);
         view->Invalidate(TRUE);
     }
-    ModifiedNotified = saved->modifiedNotified;
+    // The bars at once (the status bar's modified mark and file date): what follows is a box,
+    // and no idle update runs while it is open.
+    if (TulkView* view = GetFormView())
+        if (CFrameWnd* frame = view->GetParentFrame()) frame->OnIdleUpdateCmdUI();
 }
 
 void TulkDoc::AbandonRead()

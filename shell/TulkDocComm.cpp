@@ -6,13 +6,13 @@
 #include "shell/TulkView.h"
 #include "forms/FileId.h"
 #include "forms/Form.h"
-#include "forms/MemoryBlock.h"
 #include "forms/Names.h"
 #include "forms/TextHelpers.h"
 #include "framework/AfxBeginThread.h"
 #include "framework/AfxMessageBox.h"
 #include "framework/CFrameWnd.h"
 #include "framework/CWinApp.h"
+#include "framework/ModalLoop.h"
 #include "framework/Profile.h"
 #include "link/Comm.h"
 #include "link/CommMessages.h"
@@ -138,7 +138,7 @@ BOOL TulkDoc::LaunchJob(int jobState)
 
 BOOL TulkDoc::TakeJobEnd()
 {
-    if (stopping || state == 0 || handlingWorkerMessage > 0) return FALSE;
+    if (stopping || state == 0) return FALSE;
     // The worker posts all of a job's messages before it records the end: once the end is seen,
     // whatever of the job was not handled yet is still queued, and goes first. In this order:
     // the queue looked at before the end could miss what was posted in between.
@@ -224,6 +224,7 @@ void TulkDoc::OnConnectTcp()
     if (connected || viaModem || viaTcp) return;
     IpIdCode[0] = '\0';
     CWnd* main = AfxGetMainWnd();
+    ModalLoop loop;
     INT_PTR answer = ::DialogBoxParamA(::GetModuleHandleA(nullptr), IpAddressDlgName, main ? main->m_hWnd : nullptr,
                                        IpAddressDlgProc, 0);
     if (answer != IDOK) return;
@@ -298,12 +299,8 @@ void TulkDoc::StopWorker()
         endTaken = job.TakeOutcome(ok);
         // What the worker posted last, before the frame's window goes without reading it.
         MSG msg;
-        while (job.mainWindow && ::PeekMessageA(&msg, job.mainWindow, WM_COMM_STARTED, WM_COMM_STATUS, PM_REMOVE)) {
-            if (msg.message == WM_COMM_SYSTEMNAME || msg.message == WM_COMM_STATUS)
-                delete reinterpret_cast<CString*>(msg.lParam);
-            else if (msg.message == WM_COMM_BLOCK)
-                delete reinterpret_cast<MemoryBlock*>(msg.lParam);
-        }
+        while (job.mainWindow && ::PeekMessageA(&msg, job.mainWindow, WM_COMM_STARTED, WM_COMM_STATUS, PM_REMOVE))
+            DeleteWorkerMessageObject(msg.message, msg.lParam);
     }
     CloseProgressDialog();
     state = 0;

@@ -34,18 +34,6 @@ int EndByte(const CDataMap& items)
     }
     return int(end);
 }
-
-// Counts a handler of the worker's messages as running for its whole length.
-class Handling {
-public:
-    explicit Handling(int& depth) : depth_(depth) { ++depth_; }
-    ~Handling() { --depth_; }
-    Handling(const Handling&) = delete;
-    Handling& operator=(const Handling&) = delete;
-
-private:
-    int& depth_;
-};
 }
 
 void TulkDoc::SetProgressPos(int pos)
@@ -62,7 +50,6 @@ void TulkDoc::OnSystemNameRead(CString* posted, bool logJob)
 {
     CString name = posted ? *posted : CString();
     delete posted;
-    Handling handling(handlingWorkerMessage);
     if (stopping) return;
     if (readAbandoned) {
         ::SetEvent(job.abortEvent.Get());
@@ -121,7 +108,6 @@ void TulkDoc::OnMemoryBlock(MemoryBlock* posted)
 {
     MemoryBlock block = *posted;
     delete posted;
-    Handling handling(handlingWorkerMessage);
     // Only a read that holds the document aside decodes into it.
     if (stopping || !form || state != 1 || !aside) return;
     int address = block.address;

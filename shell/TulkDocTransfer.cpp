@@ -14,6 +14,7 @@
 #include "forms/Events.h"
 #include "forms/TextHelpers.h"
 #include "framework/AfxMessageBox.h"
+#include "framework/ModalLoop.h"
 #include "framework/Profile.h"
 #include "res/resource.h"
 #include <commdlg.h>
@@ -25,6 +26,7 @@ CString (*gFileChooser)(bool save) = nullptr;
 
 CString ChooseFile(bool save)
 {
+    ModalLoop loop;
     if (gFileChooser) return gFileChooser(save);
     char path[260] = {};
     OPENFILENAMEA ofn = {};

@@ -34,15 +34,6 @@ protected:
         }
         return lines;
     }
-    // Pumps until the central has sent this many blocks of a read.
-    bool UntilBlocksSent(int count)
-    {
-        return PumpUntil(20000, [&] {
-            std::vector<CString> lines;
-            Sim().Command("SENT 0x02", &lines);
-            return int(lines.size()) >= count;
-        });
-    }
 };
 
 INSTANTIATE_TEST_SUITE_P(Link, DocumentJobs, ::testing::Values(Transport::Tcp, Transport::Serial), TransportName);

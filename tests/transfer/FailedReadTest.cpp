@@ -19,6 +19,7 @@
 #include "link/CommWorker.h"
 #include "eventlog/LogFile.h"
 #include "framework/AfxIds.h"
+#include "framework/CHandle.h"
 #include "res/resource.h"
 #include "tests/common/DialogScript.h"
 #include "tests/common/FileBytes.h"
@@ -82,7 +83,8 @@ protected:
             << doc->GetTemplateFile().c_str() << "\nmodified " << doc->IsModified() << "\npage "
             << doc->GetCurrentPage() << " tree " << tree->GetCurrentPage() << "\ndiffers " << doc->Differs()
             << " found " << doc->ComparisonFound() << " device " << doc->IsShowingDeviceValues() << "\nTulk "
-            << Enabled(32779) << Checked(32779) << " Fil " << Enabled(32780) << Checked(32780) << "\nstates";
+            << Enabled(32779) << Checked(32779) << " Fil " << Enabled(32780) << Checked(32780) << "\nstatus bar "
+            << StatusBarPanes().c_str() << "\nstates";
         for (int i = 0; i < doc->GetPageCount(); ++i) out << ' ' << int(tree->GetPageState(i));
         if (!doc->HasForm()) return out.str() + "\nno form";
         out << "\nsystem " << doc->GetForm()->GetSystemName().c_str();
@@ -93,6 +95,14 @@ protected:
         for (const auto& v : sorted) out << '\n' << std::hex << v.first << '=' << v.second << std::dec;
         return out.str();
     }
+    // The status bar's panes as the application's idle update leaves them, or as they stand.
+    CString StatusBarPanes(bool idleUpdate = true)
+    {
+        if (idleUpdate) frame->OnIdleUpdateCmdUI();
+        CString panes;
+        for (int i = 1; i < frame->GetStatusBar().GetPaneCount(); ++i) panes += "|" + frame->GetStatusBar().GetPaneText(i);
+        return panes;
+    }
     // What "Spara" of the document as it is now stores.
     std::string StoredByASaveNow()
     {
@@ -100,6 +110,12 @@ protected:
         DataFile file;
         EXPECT_TRUE(file.Save(dir / "T0000000.ZTD", doc->GetForm()->GetSystemName(), SystemPassword, Values(values), FALSE));
         return Stored(dir / "T0000000.ZTD");
+    }
+    // Pumps until the read shows a decoded page: its own form (the document's waits aside) has a
+    // page on screen.
+    bool UntilReadShowsAPage(const Form* documentsForm)
+    {
+        return PumpUntil(10000, [&] { return doc->GetForm() && doc->GetForm() != documentsForm && doc->GetCurrentPage() >= 0; });
     }
     void PutCentralMemory(const std::map<int, std::string>& memory)
     {
@@ -109,14 +125,6 @@ protected:
             line.Format("MEM PUT 0x%X %s", b.first, b.second.c_str());
             Central(line);
         }
-    }
-    bool UntilBlocksSent(int count)
-    {
-        return PumpUntil(20000, [&] {
-            std::vector<CString> lines;
-            Sim().Command("SENT 0x02", &lines);
-            return int(lines.size()) >= count;
-        });
     }
 };
 
@@ -160,7 +168,9 @@ TEST_P(FailedRead, AReadThatDoesNotCompleteLeavesTheDocumentAsItWasAndSparaAndSk
         ASSERT_TRUE(doc->IsModified());
         tree->SelectPage(2);
         const std::string before = Document();
+        const CString panesBefore = StatusBarPanes();
         const std::string savedBefore = StoredByASaveNow();
+        const Form* formBefore = doc->GetForm();
         ConnectIfClosed();
         const char* kind = c.end != Broken              ? "notx"            // the central falls silent there
                            : GetParam() == Transport::Tcp ? "close"           // the connection dropped
@@ -173,14 +183,17 @@ TEST_P(FailedRead, AReadThatDoesNotCompleteLeavesTheDocumentAsItWasAndSparaAndSk
         boxes.Expect(33, IDNO);
         if (c.end == Broken && GetParam() == Transport::Tcp) boxes.Expect(IDS_LINK_BROKEN);
         if (c.end == Command32815) boxes.Expect(IDS_TRANSFER_ABORT_ASK, IDYES);
+        // The document put back is on screen whole when the user is asked or told, the status bar
+        // too (no idle update runs while a box is open).
+        auto statusBarAsBefore = [&] { EXPECT_EQ(panesBefore, StatusBarPanes(false)); };
         // The save question of the close is about the document's own edit: kept open.
-        if (c.end == Closing) boxes.Expect(70, IDYES).Expect(33, IDCANCEL);
-        boxes.Expect(IDS_TRANSFER_ABORTED);
+        if (c.end == Closing) boxes.Expect(70, IDYES).Expect(33, IDCANCEL, statusBarAsBefore);
+        boxes.Expect(IDS_TRANSFER_ABORTED, IDOK, statusBarAsBefore);
         Command(32777);
         if (c.end != Broken) {
             ASSERT_TRUE(UntilBlocksSent(c.blocksBefore));
             if (c.blocksBefore > 1)
-                ASSERT_TRUE(PumpUntil(10000, [&] { return doc->GetCurrentPage() >= 0; }));
+                ASSERT_TRUE(UntilReadShowsAPage(formBefore));
             else
                 ASSERT_TRUE(PumpUntil(10000, [&] { return Document() != before; }));
             EXPECT_NE(before, Document()) << "the read shows what it has got";
@@ -225,6 +238,7 @@ TEST_P(FailedRead, TulkAndFilAreNotSwitchedDuringAReadAndAFailedReadBringsBackTh
     tree->SelectPage(1);
     ASSERT_FALSE(doc->IsShowingDeviceValues());
     const std::string before = Document();
+    const Form* formBefore = doc->GetForm();
 
     // A read of the same central, stopped after its file ID and first page.
     ConnectIfClosed();
@@ -232,7 +246,7 @@ TEST_P(FailedRead, TulkAndFilAreNotSwitchedDuringAReadAndAFailedReadBringsBackTh
     Central("FAULT notx cmd=0x02 skip=19");
     Command(32777);
     ASSERT_TRUE(UntilBlocksSent(19));
-    ASSERT_TRUE(PumpUntil(10000, [&] { return doc->GetCurrentPage() >= 0; }));
+    ASSERT_TRUE(UntilReadShowsAPage(formBefore));
     EXPECT_FALSE(Enabled(32779));
     EXPECT_FALSE(Enabled(32780));
     // The first page is the same in both: no check says a choice is on screen.
@@ -360,20 +374,23 @@ TEST_P(FailedRead, ALogReadFromTheEmptyStartDocumentKeepsTheCentralsTemplateOnly
 namespace {
 // One message of a read is held back and the finished message is lost; once the worker has
 // recorded the end, the test queues the held message and runs the frame's check at once: the
-// check came up just before the worker posted that message and recorded the end.
+// check came up just before the worker posted that message and recorded the end. The worker
+// waits at the held message until the test has stopped dispatching, so that no check of the
+// frame's own comes between.
 struct HeldMessage {
     UINT message = 0; // WM_COMM_BLOCK: the end block; 0: none
     HWND window = nullptr;
     WPARAM wp = 0;
     LPARAM lp = 0;
     std::atomic<bool> held{false};
-    std::atomic<bool> endRecorded{false};
+    CHandle goOn{::CreateEventA(nullptr, TRUE, FALSE, nullptr)};
+    CHandle endRecorded{::CreateEventA(nullptr, TRUE, FALSE, nullptr)};
 } gHeld;
 
 BOOL HoldOneAndLoseFinished(HWND window, UINT msg, WPARAM wp, LPARAM lp)
 {
     if (msg == WM_COMM_FINISHED) {
-        gHeld.endRecorded = true;
+        ::SetEvent(gHeld.endRecorded.Get());
         return TRUE;
     }
     const bool endBlock = msg == WM_COMM_BLOCK && reinterpret_cast<MemoryBlock*>(lp)->address < 0;
@@ -382,13 +399,11 @@ BOOL HoldOneAndLoseFinished(HWND window, UINT msg, WPARAM wp, LPARAM lp)
         gHeld.wp = wp;
         gHeld.lp = lp;
         gHeld.held = true;
+        ::WaitForSingleObject(gHeld.goOn.Get(), INFINITE);
         return TRUE;
     }
     return ::PostMessageA(window, msg, wp, lp);
 }
-
-// The frame's regular check for a job's end.
-const WPARAM kJobCheckTimer = 1;
 }
 
 TEST_P(FailedRead, TheFramesCheckTakesTheEndOfAReadOnlyAfterEveryMessageTheReadPostedBeforeIt)
@@ -403,7 +418,11 @@ TEST_P(FailedRead, TheFramesCheckTakesTheEndOfAReadOnlyAfterEveryMessageTheReadP
         bool avbryt;
     };
     struct PosterInPlace {
-        ~PosterInPlace() { SetWorkerPosterForTests(nullptr); }
+        ~PosterInPlace()
+        {
+            ::SetEvent(gHeld.goOn.Get());
+            SetWorkerPosterForTests(nullptr);
+        }
     } poster;
     std::string completed;
     for (Case c : {Case{"ended by its finished message", 0, false}, Case{"the end block still queued", WM_COMM_BLOCK, false},
@@ -415,20 +434,20 @@ TEST_P(FailedRead, TheFramesCheckTakesTheEndOfAReadOnlyAfterEveryMessageTheReadP
         ConnectIfClosed();
         gHeld.message = c.held;
         gHeld.held = false;
-        gHeld.endRecorded = false;
+        ::ResetEvent(gHeld.goOn.Get());
+        ::ResetEvent(gHeld.endRecorded.Get());
         SetWorkerPosterForTests(c.held ? &HoldOneAndLoseFinished : nullptr);
         MessageBoxScript boxes;
         boxes.Expect(c.avbryt ? IDS_TRANSFER_ABORTED : IDS_READ_DIFFERS);
         Command(32777);
         if (c.held) {
-            if (c.avbryt) {
-                ASSERT_TRUE(PumpUntil(10000, [&] { return gHeld.held.load(); }));
-                doc->GetProgressDialog()->SendMessage(WM_COMMAND, IDCANCEL, 0);
-            }
-            ASSERT_TRUE(PumpUntil(20000, [&] { return gHeld.endRecorded.load(); }));
-            ASSERT_TRUE(gHeld.held);
+            ASSERT_TRUE(PumpUntil(20000, [&] { return gHeld.held.load(); }));
+            // Nothing is dispatched from here until the check below.
+            if (c.avbryt) doc->GetProgressDialog()->SendMessage(WM_COMMAND, IDCANCEL, 0);
+            ::SetEvent(gHeld.goOn.Get());
+            ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(gHeld.endRecorded.Get(), 20000));
             frame->PostMessage(gHeld.message, gHeld.wp, gHeld.lp);
-            frame->SendMessage(WM_TIMER, kJobCheckTimer, 0);
+            RunJobCheck();
         }
         ASSERT_TRUE(PumpUntil(20000, [&] { return doc->GetState() == 0 && !doc->GetProgressDialog(); }));
         EXPECT_TRUE(boxes.Done());
@@ -452,13 +471,16 @@ TEST_P(FailedRead, AReadAbortedWhileTheTemplateQuestionIsOpenLeavesTheDocumentAs
         tree->SelectPage(2);
         const std::string before = Document();
         ConnectIfClosed();
+        WorkerPosts posts;
         MessageBoxScript boxes;
         boxes.Expect(33, IDNO);
         // "Avbryt" on the progress dialog while the question is open; the question's own loop
-        // goes on meanwhile, long enough for the job's end and the frame's check.
+        // goes on meanwhile: the job's end reaches the frame, and the frame's check comes.
         boxes.Expect(34, answer, [&] {
             doc->GetProgressDialog()->SendMessage(WM_COMMAND, IDCANCEL, 0);
-            PumpUntil(1500, [] { return false; });
+            EXPECT_TRUE(UntilReachedFrame(posts, WM_COMM_FINISHED));
+            RunJobCheck();
+            EXPECT_EQ(1, doc->GetState()) << "the end waits for the answer";
         });
         if (answer == IDYES) ThenDialog(IDD_NEW_FORM, DialogScript::Confirm);
         boxes.Expect(IDS_TRANSFER_ABORTED);

@@ -9,6 +9,7 @@
 #include "forms/Parser.h"
 #include "framework/Profile.h"
 #include "link/Comm.h"
+#include "link/CommMessages.h"
 #include "link/CommWorker.h"
 #include "link/FillImage.h"
 #include "res/resource.h"
@@ -237,6 +238,24 @@ std::string TransferTest::ReceivedCommands()
         out += std::string(line.Mid(4, 2).c_str());
     }
     return out;
+}
+
+bool TransferTest::UntilBlocksSent(int count)
+{
+    return PumpUntil(20000, [&] {
+        std::vector<CString> lines;
+        Sim().Command("SENT 0x02", &lines);
+        return int(lines.size()) >= count;
+    });
+}
+
+bool TransferTest::UntilReachedFrame(const WorkerPosts& posts, UINT msg)
+{
+    return PumpUntil(20000, [&] {
+        MSG queued;
+        return posts.Posted(msg) > 0 &&
+               !::PeekMessageA(&queued, frame->m_hWnd, WM_COMM_STARTED, WM_COMM_STATUS, PM_NOREMOVE);
+    });
 }
 
 void TransferTest::ChangeTwoValuesInCentral()

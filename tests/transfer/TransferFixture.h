@@ -17,6 +17,7 @@
 #include "tests/common/SimCentral.h"
 #include "tests/common/TempDir.h"
 #include "tests/common/TestRegistry.h"
+#include "tests/transfer/WorkerPosts.h"
 
 // Every delay of the link cut down; put back afterwards.
 struct ShortLinkTiming {
@@ -75,6 +76,13 @@ protected:
     std::map<int, std::string> ExpectedImage(const CString& centralName);
     // Commands the central received, in order, as "06 04 04 0A".
     std::string ReceivedCommands();
+    // Pumps until the central has sent this many blocks of a read.
+    bool UntilBlocksSent(int count);
+    // The main frame's regular check for a job's end, run now.
+    void RunJobCheck() { frame->SendMessage(WM_TIMER, 1, 0); }
+    // Pumps until the worker has posted msg (as WorkerPosts counts) and the frame has taken every
+    // message of the worker out of its queue: handed on, or held while a box is open.
+    bool UntilReachedFrame(const WorkerPosts& posts, UINT msg);
 
     // The progress dialogs of the jobs come and go by themselves (counted); any other dialog
     // takes the next step, or fails the test and is cancelled.
