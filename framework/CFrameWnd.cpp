@@ -133,9 +133,15 @@ void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show)
     RecalcLayout();
 }
 
+void CFrameWnd::OnSize(UINT, int, int)
+{
+    if (m_layouts == m_layoutsAtSize) RecalcLayout();
+}
+
 void CFrameWnd::RecalcLayout()
 {
     if (!m_hWnd) return;
+    ++m_layouts;
     CRect client;
     GetClientRect(&client);
     for (CControlBar* bar : m_bars) {
@@ -261,6 +267,7 @@ LRESULT CFrameWnd::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
         return OnCreate(reinterpret_cast<CREATESTRUCTA*>(lp));
     case WM_SIZE:
         ShowFloatingBarsWithFrame(wp != SIZE_MINIMIZED);
+        m_layoutsAtSize = m_layouts;
         OnSize(UINT(wp), LOWORD(lp), HIWORD(lp));
         return 0;
     case WM_COMMAND: {

@@ -81,7 +81,9 @@ protected:
     virtual BOOL PreCreateWindow(CREATESTRUCTA& cs) { return TRUE; }
     virtual int OnCreate(CREATESTRUCTA* cs);
     virtual BOOL OnCreateClient(CREATESTRUCTA* cs, CCreateContext* context) { return TRUE; }
-    virtual void OnSize(UINT type, int cx, int cy) { RecalcLayout(); }
+    // The framework's size handling: lays the frame out, unless a frame's own handling before it
+    // already did during this WM_SIZE (one layout per resize).
+    virtual void OnSize(UINT type, int cx, int cy);
     virtual void OnClose();
     virtual void OnDropFiles(HDROP drop);
     LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -104,4 +106,6 @@ protected:
     CRect m_dockArea;  // client coordinates
     CString m_title;
     bool m_addToTitle = false;
+    unsigned m_layouts = 0;        // layouts done so far
+    unsigned m_layoutsAtSize = 0;  // ... when the WM_SIZE being handled came
 };
