@@ -50,7 +50,8 @@ public:
     void ToggleDocking(CControlBar* bar);
     // Hides the floating bars' windows while the frame is minimised, and shows them again after.
     void ShowFloatingBarsWithFrame(bool show);
-    // A press on a bar's gripper or its floating caption (screen point) starts dragging it.
+    // A press on a bar's gripper, its floating caption or the bar beside its buttons (screen point)
+    // starts dragging it.
     void StartDrag(CControlBar* bar, POINT screen);
     CDockBar* GetDockBar(UINT side) const;
     const CDockContext& GetDockContext() const { return *m_dockContext; }
