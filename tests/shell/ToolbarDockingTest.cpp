@@ -1,7 +1,7 @@
 // The toolbar docked on each side of the main window, floating in its tool window, hidden and
 // shown again: dragged by its gripper or caption with the mouse, toggled by double-clicks.
 #include "tests/shell/ShellFixture.h"
-#include "tests/common/RealPointer.h"
+#include "tests/common/RealInput.h"
 #include "tests/common/SampleSystem.h"
 #include "tests/common/WindowPixels.h"
 #include "framework/CDockBar.h"
@@ -212,7 +212,7 @@ protected:
     void Pointer(const CString& steps)
     {
         CString error;
-        ASSERT_TRUE(RealPointer::Run(steps, [this] { Pump(); }, &error)) << error.c_str();
+        ASSERT_TRUE(RealInput::Run(steps, [this] { Pump(); }, &error)) << error.c_str();
         Settle();
     }
     // The middle of the toolbar's item (a button or a separator) at an index, on screen.
@@ -605,7 +605,7 @@ TEST_F(ToolbarDocking, APressBesideTheButtonsDragsTheBar)
         ASSERT_EQ(c.from, Side()) << what;
         POINT press = c.onSeparator ? ItemMiddle(separator) : BorderCorner();
         ASSERT_FALSE(OnButton(press)) << what;
-        ASSERT_NO_FATAL_FAILURE(Pointer(RealPointer::DragFromTo(press, Near(c.to))));
+        ASSERT_NO_FATAL_FAILURE(Pointer(RealInput::DragFromTo(press, Near(c.to))));
         EXPECT_EQ(c.to, Side()) << what;
         EXPECT_EQ(nullptr, ::GetCapture()) << what;
         EXPECT_FALSE(frame->GetDockContext().GetDragFrame().IsShown()) << what;
@@ -614,7 +614,7 @@ TEST_F(ToolbarDocking, APressBesideTheButtonsDragsTheBar)
     const int page = doc->GetCurrentPage();
     const POINT next = ItemMiddle(int(Bar().SendMessage(TB_COMMANDTOINDEX, kNextPage, 0)));
     ASSERT_TRUE(OnButton(next));
-    ASSERT_NO_FATAL_FAILURE(Pointer(RealPointer::DragFromTo(next, Near(kLeft))));
+    ASSERT_NO_FATAL_FAILURE(Pointer(RealInput::DragFromTo(next, Near(kLeft))));
     EXPECT_EQ(kTop, Side());
     EXPECT_EQ(page, doc->GetCurrentPage());
 }

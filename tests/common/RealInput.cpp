@@ -1,4 +1,4 @@
-#include "tests/common/RealPointer.h"
+#include "tests/common/RealInput.h"
 #include "tests/common/TempDir.h"
 #include <chrono>
 #include <cstdlib>
@@ -21,6 +21,15 @@ CString UnixPathOf(const CString& windowsPath)
     return path;
 }
 
+HWND gReached = nullptr;
+
+LRESULT CALLBACK RecordMouse(int code, WPARAM wp, LPARAM lp)
+{
+    if (code == HC_ACTION && (wp == WM_MOUSEMOVE || wp == WM_NCMOUSEMOVE))
+        gReached = reinterpret_cast<MOUSEHOOKSTRUCT*>(lp)->hwnd;
+    return ::CallNextHookEx(nullptr, code, wp, lp);
+}
+
 int LeftPresses(const CString& steps)
 {
     int n = 0;
@@ -30,7 +39,7 @@ int LeftPresses(const CString& steps)
 }
 }
 
-namespace RealPointer {
+namespace RealInput {
 bool Run(const CString& steps, const std::function<void()>& pump, CString* error)
 {
     TempDir dir;
@@ -86,6 +95,40 @@ bool Run(const CString& steps, const std::function<void()>& pump, CString* error
         }
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
     }
+}
+
+HWND WindowReachedAt(POINT screen, const std::function<void()>& pump, CString* error)
+{
+    // Beside the point first, and once the program has seen the pointer there, onto it: a
+    // pointer already at the point would not move, and Wine merges moves it has not yet read.
+    const POINT beside = {screen.x + 1, screen.y};
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    auto seen = [](POINT at) {
+        POINT now = {};
+        return ::GetCursorPos(&now) && now.x == at.x && now.y == at.y;
+    };
+    CString steps;
+    steps.Format("mousemove --sync %ld %ld", beside.x, beside.y);
+    if (!Run(steps, pump, error)) return nullptr;
+    while (!seen(beside)) {
+        if (std::chrono::steady_clock::now() >= end) {
+            *error = "the program did not see the pointer move: " + steps;
+            return nullptr;
+        }
+        pump();
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+    gReached = nullptr;
+    HHOOK hook = ::SetWindowsHookExA(WH_MOUSE, RecordMouse, nullptr, ::GetCurrentThreadId());
+    steps.Format("mousemove --sync %ld %ld", screen.x, screen.y);
+    bool moved = Run(steps, pump, error);
+    while (moved && !gReached && std::chrono::steady_clock::now() < end) {
+        pump();
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+    ::UnhookWindowsHookEx(hook);
+    if (moved && !gReached) *error = "no window of the thread got the pointer: " + steps;
+    return gReached;
 }
 
 CString ClickAt(POINT screen)
