@@ -1,4 +1,5 @@
 #include "framework/CDialog.h"
+#include "framework/CFrameWnd.h"
 #include "framework/ModalLoop.h"
 #include <mutex>
 
@@ -80,6 +81,16 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent)
     return h != nullptr;
 }
 
+void CDialog::AdoptMainWindow()
+{
+    if (m_modal || (m_pParentWnd && m_pParentWnd->m_hWnd) || ::GetWindow(m_hWnd, GW_OWNER) ||
+        (::GetWindowLongA(m_hWnd, GWL_STYLE) & WS_CHILD))
+        return;
+    CWnd* main = AfxGetMainWnd();
+    if (main && main != this && main->m_hWnd)
+        ::SetWindowLongPtrA(m_hWnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(main->m_hWnd));
+}
+
 void CDialog::EnableRoot()
 {
     if (m_disabledRoot) ::EnableWindow(m_disabledRoot, TRUE);
@@ -147,6 +158,12 @@ LRESULT CDialog::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
         if (hook && !m_noInitHook) hook(*this);
         return r;
     }
+    case WM_SHOWWINDOW:
+        if (wp) AdoptMainWindow();
+        break;
+    case WM_WINDOWPOSCHANGING:
+        CFrameWnd::PlaceOwnedWindow(m_hWnd, reinterpret_cast<WINDOWPOS*>(lp));
+        break;
     case WM_COMMAND:
         if (OnCommand(wp, lp)) return TRUE;
         if (HIWORD(wp) == BN_CLICKED || lp == 0) {

@@ -9,7 +9,8 @@ public:
     explicit CDialog(UINT templateId, CWnd* parent = nullptr) : m_nIDTemplate(templateId), m_pParentWnd(parent) {}
 
     virtual INT_PTR DoModal();
-    // Modeless: created hidden unless the template says visible.
+    // Modeless: created hidden unless the template says visible; owned by the parent, without
+    // one by the main window. Shown, it stays above its frame (CFrameWnd::PlaceOwnedWindow).
     BOOL Create(UINT templateId, CWnd* parent = nullptr);
     void EndDialog(int result);
     BOOL UpdateData(BOOL save = TRUE);
@@ -41,6 +42,10 @@ protected:
 
 private:
     static INT_PTR CALLBACK StaticDlgProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    // A modeless dialog made without a parent before the main window existed (the search
+    // dialog, made with the document) is owned by the main window from its first showing on,
+    // as every dialog made without a parent later is.
+    void AdoptMainWindow();
     // The main window a modal run disabled beneath a modeless owner.
     void EnableRoot();
     HWND m_disabledRoot = nullptr;

@@ -38,7 +38,11 @@ CFrameWnd::CFrameWnd() : m_dockContext(new CDockContext(this))
 }
 
 // The accelerator table comes from the resources: the system frees it with the module.
-CFrameWnd::~CFrameWnd() = default;
+CFrameWnd::~CFrameWnd()
+{
+    // A window destroyed with its object sends its last messages to no one.
+    if (m_watchingFocus) WatchFocus(false);
+}
 
 BOOL CFrameWnd::LoadFrame(UINT id, CCreateContext* context)
 {
@@ -134,9 +138,15 @@ void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show)
     RecalcLayout();
 }
 
+void CFrameWnd::OnSize(UINT, int, int)
+{
+    if (m_layouts == m_layoutsAtSize) RecalcLayout();
+}
+
 void CFrameWnd::RecalcLayout()
 {
     if (!m_hWnd) return;
+    ++m_layouts;
     CRect client;
     GetClientRect(&client);
     for (CControlBar* bar : m_bars) {
@@ -258,13 +268,35 @@ void CFrameWnd::OnDropFiles(HDROP drop)
 
 LRESULT CFrameWnd::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
 {
+    if (msg == PlaceOwnedWindowsMessage()) {
+        PlaceOwnedWindows();
+        return 0;
+    }
     switch (msg) {
     case WM_CREATE:
+        WatchFocus(true);
+        m_watchingFocus = true;
         return OnCreate(reinterpret_cast<CREATESTRUCTA*>(lp));
+    case WM_NCDESTROY:
+        if (m_watchingFocus) WatchFocus(false);
+        m_watchingFocus = false;
+        break;
     case WM_SIZE:
         ShowFloatingBarsWithFrame(wp != SIZE_MINIMIZED);
+        // Windows hides an owner's other windows while it is minimised and brings them back
+        // after; Wine leaves them on the screen.
+        ::ShowOwnedPopups(m_hWnd, wp != SIZE_MINIMIZED);
+        m_layoutsAtSize = m_layouts;
         OnSize(UINT(wp), LOWORD(lp), HIWORD(lp));
+        PlaceOwnedWindows();
         return 0;
+    case WM_ACTIVATEAPP:
+        PlaceOwnedWindows(wp != FALSE);
+        break;
+    case WM_ENABLE:
+        // A modal box of the frame comes above it, and so above what it owns.
+        PlaceOwnedWindows();
+        break;
     case WM_COMMAND: {
         // Menus, accelerators and the toolbar carry commands; other children's notifications
         // are never taken for one.
@@ -320,6 +352,8 @@ LRESULT CFrameWnd::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
     case WM_ACTIVATE:
         // A drag whose window is no longer the active one would drop at the next release.
         if (LOWORD(wp) == WA_INACTIVE && m_dockContext->IsTracking()) m_dockContext->Cancel();
+        // The program's first activation need not come with WM_ACTIVATEAPP.
+        if (LOWORD(wp) != WA_INACTIVE) PlaceOwnedWindows(true);
         break;
     case WM_CLOSE:
         OnClose();

@@ -50,7 +50,8 @@ public:
     void ToggleDocking(CControlBar* bar);
     // Hides the floating bars' windows while the frame is minimised, and shows them again after.
     void ShowFloatingBarsWithFrame(bool show);
-    // A press on a bar's gripper or its floating caption (screen point) starts dragging it.
+    // A press on a bar's gripper, its floating caption or the bar beside its buttons (screen point)
+    // starts dragging it.
     void StartDrag(CControlBar* bar, POINT screen);
     CDockBar* GetDockBar(UINT side) const;
     const CDockContext& GetDockContext() const { return *m_dockContext; }
@@ -58,6 +59,19 @@ public:
     CRect GetDockArea() const;
     // Escape ends a drag, Ctrl changes where it would drop; TRUE when the key was taken.
     BOOL PreTranslateDragKey(const MSG* msg);
+
+    // The windows of ours that a frame owns (a floating bar's window, a modeless dialog) stay
+    // above it (CFrameWndOwned.cpp). Ownership alone keeps them there on Windows; under Wine a
+    // real click into the frame or an exposure of it can put the frame above them. So while the
+    // program is active and the frame takes input they are topmost; otherwise (another program
+    // is active, a modal box of the frame is open) they lie right above the frame, below what
+    // covers it. An owned window being shown (WM_WINDOWPOSCHANGING) asks for its place here.
+    static void PlaceOwnedWindow(HWND wnd, WINDOWPOS* pos);
+    // Posted to a frame once the focus has moved into it: it places its owned windows again.
+    static UINT PlaceOwnedWindowsMessage();
+    // The program is active (the foreground window is one of the frame's thread) and the frame
+    // takes input.
+    bool KeepsOwnedWindowsTopmost() const;
     void SetMessageText(const char* text);
     void SetMessageText(UINT id);
     HACCEL GetAccelerators() const { return m_hAccel; }
@@ -81,7 +95,9 @@ protected:
     virtual BOOL PreCreateWindow(CREATESTRUCTA& cs) { return TRUE; }
     virtual int OnCreate(CREATESTRUCTA* cs);
     virtual BOOL OnCreateClient(CREATESTRUCTA* cs, CCreateContext* context) { return TRUE; }
-    virtual void OnSize(UINT type, int cx, int cy) { RecalcLayout(); }
+    // The framework's size handling: lays the frame out, unless a frame's own handling before it
+    // already did during this WM_SIZE (one layout per resize).
+    virtual void OnSize(UINT type, int cx, int cy);
     virtual void OnClose();
     virtual void OnDropFiles(HDROP drop);
     LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -91,6 +107,13 @@ protected:
     // The help context of what lies at a screen point: a toolbar button's command, else the
     // frame's own; 0 outside the frame.
     ULONG_PTR HelpContextAt(POINT screen) const;
+    // Puts the owned windows shown now where KeepsOwnedWindowsTopmost says; programActive
+    // tells it while the activation moves (WM_ACTIVATEAPP), when the foreground may not yet.
+    void PlaceOwnedWindows();
+    void PlaceOwnedWindows(bool programActive);
+    bool OwnedWindowsTopmost(bool programActive) const;
+    // Focus changes of the thread are watched while a frame exists.
+    static void WatchFocus(bool watch);
 
     UINT m_nIDResource = 0;
     HACCEL m_hAccel = nullptr;
@@ -104,4 +127,7 @@ protected:
     CRect m_dockArea;  // client coordinates
     CString m_title;
     bool m_addToTitle = false;
+    bool m_watchingFocus = false;
+    unsigned m_layouts = 0;        // layouts done so far
+    unsigned m_layoutsAtSize = 0;  // ... when the WM_SIZE being handled came
 };

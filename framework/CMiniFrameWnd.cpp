@@ -48,6 +48,9 @@ LRESULT CMiniFrameWnd::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
             return 0;
         }
         break;
+    case WM_WINDOWPOSCHANGING:
+        CFrameWnd::PlaceOwnedWindow(m_hWnd, reinterpret_cast<WINDOWPOS*>(lp));
+        break;
     case WM_MOUSEACTIVATE:
         // The tool window never takes the activation from the frame.
         return MA_NOACTIVATE;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include "framework/CToolBar.h"
 #include "framework/CFrameWnd.h"
+#include <windowsx.h>
 
 CToolBar::~CToolBar()
 {
@@ -122,10 +123,34 @@ int CToolBar::GetBarHeight() const
     return m_height > h ? m_height : h;
 }
 
+bool CToolBar::IsOnButton(POINT client) const
+{
+    int n = int(SendMessage(TB_BUTTONCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+        TBBUTTON b = {};
+        RECT r = {};
+        if (!SendMessage(TB_GETBUTTON, WPARAM(i), reinterpret_cast<LPARAM>(&b)) || (b.fsStyle & TBSTYLE_SEP) ||
+            (b.fsState & TBSTATE_HIDDEN))
+            continue;
+        if (SendMessage(TB_GETITEMRECT, WPARAM(i), reinterpret_cast<LPARAM>(&r)) && ::PtInRect(&r, client)) return true;
+    }
+    return false;
+}
+
 LRESULT CToolBar::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
 {
     // The pointer has left the buttons: no fly-by text stays behind in the status bar.
     if (msg == WM_MOUSELEAVE && m_frame && m_frame->m_hWnd) m_frame->SetMessageText(AFX_IDS_IDLEMESSAGE);
+    // A press on the bar beside its buttons (a separator, the border) drags it, as its gripper
+    // or its floating caption does.
+    if (msg == WM_LBUTTONDOWN && m_frame && GetDockingAlign() && (GetDockBar() || IsFloating())) {
+        POINT p = {GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+        if (!IsOnButton(p)) {
+            ::ClientToScreen(m_hWnd, &p);
+            m_frame->StartDrag(this, p);
+            return 0;
+        }
+    }
     return CControlBar::WindowProc(msg, wp, lp);
 }
 

@@ -28,6 +28,8 @@ public:
     bool IsVertical() const { return m_vertical; }
     void OnUpdateCmdUI(class CFrameWnd* frame) override;
     BOOL IsButtonEnabled(UINT id) const { return BOOL(SendMessage(TB_ISBUTTONENABLED, id, 0)); }
+    // A point of the bar (client coordinates) on a button, not on a separator or the border.
+    bool IsOnButton(POINT client) const;
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;

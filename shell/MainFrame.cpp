@@ -136,6 +136,18 @@ BOOL MainFrame::CreateAnimation()
     return TRUE;
 }
 
+void MainFrame::OnSize(UINT type, int cx, int cy)
+{
+    PositionAnimation();
+    CFrameWnd::OnSize(type, cx, cy);
+}
+
+void MainFrame::PositionAnimation()
+{
+    if (!animation.m_hWnd) return;
+    RecalcLayout();
+}
+
 void MainFrame::RecalcLayout()
 {
     // While the toolbar is shown, docked anywhere or floating, the top bar keeps room for the

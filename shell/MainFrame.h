@@ -36,8 +36,12 @@ protected:
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
     int OnCreate(CREATESTRUCTA* cs) override;
     BOOL OnCreateClient(CREATESTRUCTA* cs, CCreateContext* context) override;
+    // The picture is placed before the framework's size handling, which then lays out no more.
+    void OnSize(UINT type, int cx, int cy) override;
     LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
     BOOL CreateAnimation();
+    // Lays the frame out, which puts the picture at the right end of the top bar.
+    void PositionAnimation();
     void MoveAnimation();
 
 private:

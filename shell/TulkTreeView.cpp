@@ -130,7 +130,9 @@ void TulkTreeView::SelectPage(int page)
         TreeView_SelectItem(m_hWnd, item);
         SetCurrentPage(page);
     }
-    ::SetFocus(m_hWnd);
+    // The keys come to the tree only from the main window: a page shown while another window is
+    // active (the progress dialog of a read, the search dialog) leaves them there.
+    if (::GetActiveWindow() == ::GetAncestor(m_hWnd, GA_ROOT)) ::SetFocus(m_hWnd);
 }
 
 void TulkTreeView::MarkAllUnavailable()

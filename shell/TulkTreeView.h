@@ -18,6 +18,8 @@ public:
     void OnUpdate(CView*, LPARAM) override {}
     TulkDoc* GetDocument() const;
 
+    // Selects the page (the document shows it) and gives the tree the keys when the main window
+    // is the active one.
     void SelectPage(int page);
     void MarkAllUnavailable();
     void MarkAvailable(int page);

@@ -66,11 +66,23 @@ struct TestFrame : CFrameWnd {
         splitter.CreateView(0, 1, right, CSize(0, 0), context);
         return TRUE;
     }
+    void RecalcLayout() override
+    {
+        ++layouts;
+        CFrameWnd::RecalcLayout();
+    }
+    void OnSize(UINT type, int cx, int cy) override
+    {
+        if (layoutFirst) RecalcLayout();
+        CFrameWnd::OnSize(type, cx, cy);
+    }
     CSplitterWnd splitter;
     CToolBar toolbar;
     CStatusBar status;
     TestView* left = nullptr;
     TestView* right = nullptr;
+    int layouts = 0;
+    bool layoutFirst = false;  // its own size handling lays it out before the framework's
 };
 
 struct TestApp : CWinApp {
@@ -203,6 +215,24 @@ TEST_F(FrameFixture, SplitterColumnTakesItsIdealWidth)
     RECT client;
     frame->splitter.GetClientRect(&client);
     EXPECT_EQ(client.right - 100 - CSplitterWnd::kBarWidth, cur);
+}
+
+// A frame whose own size handling lays it out before the framework's (as the main frame places
+// its picture) is laid out once per resize all the same, for its new size.
+TEST_F(FrameFixture, EachResizeLaysTheFrameOutOnce)
+{
+    for (bool layoutFirst : {false, true}) {
+        frame->layoutFirst = layoutFirst;
+        frame->layouts = 0;
+        frame->MoveWindow(CRect(0, 0, layoutFirst ? 600 : 640, 450));
+        EXPECT_EQ(1, frame->layouts) << layoutFirst;
+        RECT client, status;
+        frame->GetClientRect(&client);
+        frame->status.GetWindowRect(&status);
+        ::MapWindowPoints(nullptr, frame->m_hWnd, reinterpret_cast<POINT*>(&status), 2);
+        EXPECT_EQ(client.bottom, status.bottom) << layoutFirst;
+        EXPECT_EQ(client.right, status.right) << layoutFirst;
+    }
 }
 
 TEST_F(FrameFixture, ClosingTheWindowDeletesTheDocumentThenTheViewsWithTheirWindows)

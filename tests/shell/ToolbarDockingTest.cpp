@@ -1,6 +1,7 @@
 // The toolbar docked on each side of the main window, floating in its tool window, hidden and
 // shown again: dragged by its gripper or caption with the mouse, toggled by double-clicks.
 #include "tests/shell/ShellFixture.h"
+#include "tests/common/RealInput.h"
 #include "tests/common/SampleSystem.h"
 #include "tests/common/WindowPixels.h"
 #include "framework/CDockBar.h"
@@ -207,6 +208,36 @@ protected:
         EXPECT_LE(pic.bottom, bar.bottom) << what;
     }
     int StalePixels() { return WindowPixels::Stale(View(), [this] { Settle(); }); }
+    // Real pointer input: the steps, and what the program made of them.
+    void Pointer(const CString& steps)
+    {
+        CString error;
+        ASSERT_TRUE(RealInput::Run(steps, [this] { Pump(); }, &error)) << error.c_str();
+        Settle();
+    }
+    // The middle of the toolbar's item (a button or a separator) at an index, on screen.
+    POINT ItemMiddle(int index)
+    {
+        RECT r = {};
+        Bar().SendMessage(TB_GETITEMRECT, WPARAM(index), reinterpret_cast<LPARAM>(&r));
+        POINT p = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        ::ClientToScreen(Bar().m_hWnd, &p);
+        return p;
+    }
+    // The bar's bottom right corner, on its border beside the buttons, on screen.
+    POINT BorderCorner()
+    {
+        RECT c;
+        Bar().GetClientRect(&c);
+        POINT p = {c.right - 1, c.bottom - 1};
+        ::ClientToScreen(Bar().m_hWnd, &p);
+        return p;
+    }
+    bool OnButton(POINT screen)
+    {
+        ::ScreenToClient(Bar().m_hWnd, &screen);
+        return Bar().IsOnButton(screen);
+    }
 };
 }
 
@@ -553,4 +584,37 @@ TEST_F(ToolbarDocking, TheStatusBarShowsTheIdleTextAgainWhenThePointerLeavesABut
         ASSERT_FALSE(::IsWindowVisible(tip)) << what;
         EXPECT_STREQ("Kalvro", frame->GetStatusBar().GetPaneText(0)) << what;
     }
+}
+
+// A press on the toolbar beside its buttons, on a separator or on its border, drags it as its
+// gripper or caption does, docked or floating; a press on a button stays the button's. With
+// the real pointer.
+TEST_F(ToolbarDocking, APressBesideTheButtonsDragsTheBar)
+{
+    const int separator = 3;  // after "Spara"
+    const struct Case {
+        UINT from;
+        bool onSeparator;
+        UINT to;
+    } cases[] = {
+        {kTop, true, kLeft}, {kLeft, false, kBottom}, {kBottom, true, kFloat}, {kFloat, false, kRight},
+        {kRight, false, kTop},
+    };
+    for (const Case& c : cases) {
+        std::string what = std::string(SideName(c.from)) + (c.onSeparator ? ", separator" : ", border");
+        ASSERT_EQ(c.from, Side()) << what;
+        POINT press = c.onSeparator ? ItemMiddle(separator) : BorderCorner();
+        ASSERT_FALSE(OnButton(press)) << what;
+        ASSERT_NO_FATAL_FAILURE(Pointer(RealInput::DragFromTo(press, Near(c.to))));
+        EXPECT_EQ(c.to, Side()) << what;
+        EXPECT_EQ(nullptr, ::GetCapture()) << what;
+        EXPECT_FALSE(frame->GetDockContext().GetDragFrame().IsShown()) << what;
+    }
+    // Pressed on "Nästa sida" and dragged off, the bar stays and the button did nothing.
+    const int page = doc->GetCurrentPage();
+    const POINT next = ItemMiddle(int(Bar().SendMessage(TB_COMMANDTOINDEX, kNextPage, 0)));
+    ASSERT_TRUE(OnButton(next));
+    ASSERT_NO_FATAL_FAILURE(Pointer(RealInput::DragFromTo(next, Near(kLeft))));
+    EXPECT_EQ(kTop, Side());
+    EXPECT_EQ(page, doc->GetCurrentPage());
 }

@@ -1,0 +1,124 @@
+// The frame's owned windows kept above it.
+#include <algorithm>
+#include <vector>
+#include "framework/CFrameWnd.h"
+
+namespace {
+const UINT kRestack = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+HHOOK gFocusHook = nullptr;
+int gFramesWatching = 0;
+
+// Under Wine a window of the program that takes the focus is raised on the X display above all
+// others, its owned windows included, while their Win32 order stays: the frame shows over them
+// and takes the clicks meant for them. So once the focus has moved into a frame, it places its
+// owned windows again, which raises them on the display too.
+LRESULT CALLBACK FocusHook(int code, WPARAM wp, LPARAM lp)
+{
+    if (code == HCBT_SETFOCUS && wp) {
+        HWND root = ::GetAncestor(reinterpret_cast<HWND>(wp), GA_ROOT);
+        if (dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(root)))
+            ::PostMessageA(root, CFrameWnd::PlaceOwnedWindowsMessage(), 0, 0);
+    }
+    return ::CallNextHookEx(gFocusHook, code, wp, lp);
+}
+
+bool IsTopmost(HWND wnd)
+{
+    return (::GetWindowLongA(wnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+}
+
+// The program is active: the foreground window belongs to the thread of the window.
+bool IsForegroundThread(HWND wnd)
+{
+    HWND foreground = ::GetForegroundWindow();
+    return wnd && foreground &&
+           ::GetWindowThreadProcessId(foreground, nullptr) == ::GetWindowThreadProcessId(wnd, nullptr);
+}
+
+// The frame's visible windows of ours that it owns, from the bottom of the z-order up, so that
+// placing each in turn keeps their order among themselves.
+std::vector<HWND> OwnedWindowsBottomUp(HWND frame)
+{
+    std::vector<HWND> owned;
+    for (HWND h = ::GetWindow(frame, GW_HWNDFIRST); h; h = ::GetWindow(h, GW_HWNDNEXT))
+        if (::GetWindow(h, GW_OWNER) == frame && ::IsWindowVisible(h) && CWnd::FromHandlePermanent(h))
+            owned.push_back(h);
+    std::reverse(owned.begin(), owned.end());
+    return owned;
+}
+
+// The nearest visible window above the frame that is not its own; null when only its own and
+// topmost ones lie above it.
+HWND CoveringWindow(HWND frame)
+{
+    for (HWND h = ::GetWindow(frame, GW_HWNDPREV); h; h = ::GetWindow(h, GW_HWNDPREV))
+        if (::GetWindow(h, GW_OWNER) != frame && ::IsWindowVisible(h) && !IsTopmost(h)) return h;
+    return nullptr;
+}
+}
+
+bool CFrameWnd::OwnedWindowsTopmost(bool programActive) const
+{
+    return programActive && m_hWnd && ::IsWindowVisible(m_hWnd) && ::IsWindowEnabled(m_hWnd) && !::IsIconic(m_hWnd);
+}
+
+bool CFrameWnd::KeepsOwnedWindowsTopmost() const
+{
+    return OwnedWindowsTopmost(IsForegroundThread(m_hWnd));
+}
+
+void CFrameWnd::PlaceOwnedWindow(HWND wnd, WINDOWPOS* pos)
+{
+    if (!(pos->flags & SWP_SHOWWINDOW)) return;
+    auto* frame = dynamic_cast<CFrameWnd*>(FromHandlePermanent(::GetWindow(wnd, GW_OWNER)));
+    if (!frame) return;
+    if (frame->KeepsOwnedWindowsTopmost()) {
+        pos->hwndInsertAfter = HWND_TOPMOST;
+        pos->flags &= ~UINT(SWP_NOZORDER);
+    } else if (IsTopmost(wnd)) {
+        pos->hwndInsertAfter = HWND_NOTOPMOST;
+        pos->flags &= ~UINT(SWP_NOZORDER);
+    }
+}
+
+void CFrameWnd::PlaceOwnedWindows()
+{
+    PlaceOwnedWindows(IsForegroundThread(m_hWnd));
+}
+
+void CFrameWnd::PlaceOwnedWindows(bool programActive)
+{
+    const bool topmost = OwnedWindowsTopmost(programActive);
+    for (HWND h : OwnedWindowsBottomUp(m_hWnd)) {
+        if (topmost) {
+            // Wine leaves a window that is first in the order already where it is on the X
+            // display, where the frame may just have been raised above it: out of the topmost
+            // band and back in raises it there too.
+            if (IsTopmost(h)) ::SetWindowPos(h, HWND_NOTOPMOST, 0, 0, 0, 0, kRestack);
+            ::SetWindowPos(h, HWND_TOPMOST, 0, 0, 0, 0, kRestack);
+            continue;
+        }
+        if (!IsTopmost(h)) continue;
+        // Right beneath what covers the frame, which takes it out of the topmost band, so that
+        // it lies below the program now active. One move: a window that passed through the top
+        // on its way would stay above that program on the X display under Wine.
+        HWND cover = CoveringWindow(m_hWnd);
+        ::SetWindowPos(h, cover ? cover : HWND_NOTOPMOST, 0, 0, 0, 0, kRestack);
+    }
+}
+
+UINT CFrameWnd::PlaceOwnedWindowsMessage()
+{
+    static const UINT message = ::RegisterWindowMessageA("KalvroPlaceOwnedWindows");
+    return message;
+}
+
+void CFrameWnd::WatchFocus(bool watch)
+{
+    if (watch && gFramesWatching++ == 0)
+        gFocusHook = ::SetWindowsHookExA(WH_CBT, FocusHook, nullptr, ::GetCurrentThreadId());
+    if (!watch && gFramesWatching > 0 && --gFramesWatching == 0 && gFocusHook) {
+        ::UnhookWindowsHookEx(gFocusHook);
+        gFocusHook = nullptr;
+    }
+}

@@ -1,0 +1,146 @@
+// The windows the user must reach over the main window, the floating toolbar and "Sök", stay
+// above it whatever the user does in it, with the real pointer: checked by the windows' order
+// and by what lies at their middle.
+#include "tests/shell/ShellFixture.h"
+#include "tests/common/PageEditbox.h"
+#include "tests/common/RealInput.h"
+#include "tests/common/WindowPixels.h"
+#include "files/IndexFile.h"
+#include "files/ResultLists.h"
+#include "files/SeekDlg.h"
+#include "framework/CMiniFrameWnd.h"
+#include "res/resource.h"
+#include <commctrl.h>
+#include <functional>
+#include <string>
+
+namespace {
+const UINT kNextPage = 32776;
+
+class WindowsAboveMain : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(ShellFixture::SetUp());
+        for (CStringList& l : theResultLists) l.RemoveAll();
+        ::SetWindowPos(frame->m_hWnd, HWND_TOP, 0, 0, 800, 600, SWP_SHOWWINDOW);
+        ASSERT_TRUE(doc->OnOpenDocument(SaveSampleFile("T0000031", "0703333333")));
+        other = SaveSampleFile("T0000032", "0703333334");
+        // The toolbar floats over the main window's lower left, "Sök" over its lower right (it
+        // starts in the middle of the screen): neither covers the page's first edit box or the
+        // page tree, nor each other.
+        frame->FloatControlBar(&frame->GetToolBar(), {60, 460});
+        frame->SendMessage(WM_COMMAND, ID_FILE_OPEN, 0);
+        RECT seek;
+        theSeekDlg->GetWindowRect(&seek);
+        ASSERT_GE(seek.left, 400) << "Sök lies over the page";
+        theSeekDlg->SetDlgItemText(IDC_SEEK_WORDS, "");
+        theSeekDlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SEEK_SEARCH, BN_CLICKED),
+                                reinterpret_cast<LPARAM>(theSeekDlg->GetDlgItem(IDC_SEEK_SEARCH)));
+        // The other file chosen, for "\xD6ppna fil".
+        HWND list = theSeekDlg->GetDlgItem(IDC_SEEK_LIST);
+        ASSERT_EQ(2, theResultLists[kFoundList].GetCount());
+        const int line = IndexFile::KeyOf(theResultLists[kFoundList].GetHead()) == "T0000032" ? 0 : 1;
+        ::SendMessageA(list, LB_SETCURSEL, WPARAM(line), 0);
+        theSeekDlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SEEK_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+        Settle();
+    }
+    void TearDown() override
+    {
+        if (theSeekDlg && theSeekDlg->m_hWnd) theSeekDlg->ShowWindow(SW_HIDE);
+        for (CStringList& l : theResultLists) l.RemoveAll();
+        ShellFixture::TearDown();
+    }
+    void Settle() { WindowPixels::Settle([this] { Pump(); }); }
+    void Click(POINT screen)
+    {
+        CString error;
+        ASSERT_TRUE(RealInput::Run(RealInput::ClickAt(screen), [this] { Pump(); }, &error)) << error.c_str();
+        Settle();
+    }
+    static POINT Middle(HWND wnd)
+    {
+        RECT r;
+        ::GetWindowRect(wnd, &r);
+        return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+    HWND FloatingBar() { return frame->GetToolBar().GetFloatingFrame()->m_hWnd; }
+    // Shown, above the main window in the windows' order, and what lies at its middle is its own,
+    // for the system and on the display (the real pointer moved there reaches it).
+    void ExpectAboveMain(HWND wnd, const std::string& what)
+    {
+        ASSERT_TRUE(::IsWindowVisible(wnd)) << what;
+        bool mainBelow = false;
+        for (HWND h = ::GetWindow(wnd, GW_HWNDNEXT); h && !mainBelow; h = ::GetWindow(h, GW_HWNDNEXT))
+            mainBelow = h == frame->m_hWnd;
+        EXPECT_TRUE(mainBelow) << what << ": the main window lies above it";
+        EXPECT_EQ(wnd, ::GetAncestor(::WindowFromPoint(Middle(wnd)), GA_ROOT)) << what << ": covered";
+        CString error;
+        HWND reached = RealInput::WindowReachedAt(Middle(wnd), [this] { Pump(); }, &error);
+        EXPECT_EQ(wnd, ::GetAncestor(reached, GA_ROOT)) << what << ": covered on the display " << error.c_str();
+    }
+
+    CString other;
+};
+}
+
+TEST_F(WindowsAboveMain, TheFloatingToolbarAndSokStayAboveTheMainWindow)
+{
+    const struct Action {
+        const char* what;
+        std::function<void()> run;
+    } actions[] = {
+        {"a page's edit box clicked",
+         [&] {
+             HWND edit = FirstEditbox(doc);
+             ASSERT_NE(nullptr, edit);
+             Click(Middle(edit));
+             EXPECT_EQ(edit, ::GetFocus());
+         }},
+        {"the page tree clicked",
+         [&] {
+             const int page = doc->GetCurrentPage() == 1 ? 2 : 1;
+             HTREEITEM item = tree->GetPageItem(page);
+             TreeView_EnsureVisible(tree->m_hWnd, item);
+             RECT r = {};
+             ASSERT_TRUE(TreeView_GetItemRect(tree->m_hWnd, item, &r, TRUE));
+             POINT at = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+             ::ClientToScreen(tree->m_hWnd, &at);
+             Click(at);
+             EXPECT_EQ(page, doc->GetCurrentPage());
+         }},
+        {"a button of the floating toolbar clicked",
+         [&] {
+             CToolBar& bar = frame->GetToolBar();
+             frame->OnIdleUpdateCmdUI();
+             const int page = doc->GetCurrentPage();
+             RECT r = {};
+             bar.SendMessage(TB_GETITEMRECT, WPARAM(bar.SendMessage(TB_COMMANDTOINDEX, kNextPage, 0)),
+                             reinterpret_cast<LPARAM>(&r));
+             POINT at = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+             ::ClientToScreen(bar.m_hWnd, &at);
+             Click(at);
+             EXPECT_NE(page, doc->GetCurrentPage());
+         }},
+        {"minimised and restored",
+         [&] {
+             ::ShowWindow(frame->m_hWnd, SW_MINIMIZE);
+             Settle();
+             EXPECT_FALSE(::IsWindowVisible(FloatingBar())) << "while minimised";
+             EXPECT_FALSE(theSeekDlg->IsWindowVisible()) << "while minimised";
+             ::ShowWindow(frame->m_hWnd, SW_RESTORE);
+             Settle();
+         }},
+        {"\"\xD6ppna fil\" clicked",
+         [&] {
+             Click(Middle(theSeekDlg->GetDlgItem(IDC_SEEK_OPEN)));
+             EXPECT_STREQ(other, doc->GetPathName());
+             EXPECT_EQ(frame->m_hWnd, ::GetActiveWindow());
+         }},
+    };
+    for (const Action& a : actions) {
+        ASSERT_NO_FATAL_FAILURE(a.run()) << a.what;
+        ExpectAboveMain(FloatingBar(), std::string("the floating toolbar, ") + a.what);
+        ExpectAboveMain(theSeekDlg->m_hWnd, std::string("S\xF6k, ") + a.what);
+    }
+}
