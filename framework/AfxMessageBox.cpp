@@ -1,6 +1,7 @@
 #include "framework/AfxMessageBox.h"
 #include "framework/CWnd.h"
 #include "framework/ModalLoop.h"
+#include "framework/ModalOwner.h"
 #include <mutex>
 
 namespace {
@@ -17,12 +18,10 @@ int Show(const MessageBoxCall& call)
         handler = gHandler;
     }
     if (handler) return handler(call);
-    HWND owner = nullptr;
-    if (::GetCurrentThreadId() == CWnd::GetUiThreadId()) {
-        CWnd* main = AfxGetMainWnd();
-        owner = main ? main->GetSafeHwnd() : nullptr;
-        if (owner) owner = ::GetLastActivePopup(owner);
-    }
+    // Owned as a modal dialog is: over a popup of the main window the main window waits too, so
+    // that the popups it keeps topmost lie beneath the box.
+    HWND owner = ::GetCurrentThreadId() == CWnd::GetUiThreadId() ? ModalOwnerOf(nullptr) : nullptr;
+    RootOwnerDisabled root(owner);
     return ::MessageBoxA(owner, call.text, call.caption.IsEmpty() ? MessageBoxCaption() : call.caption, call.type);
 }
 }

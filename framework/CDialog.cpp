@@ -1,6 +1,7 @@
 #include "framework/CDialog.h"
 #include "framework/CFrameWnd.h"
 #include "framework/ModalLoop.h"
+#include "framework/ModalOwner.h"
 #include <mutex>
 
 namespace {
@@ -12,18 +13,6 @@ HWND ParentOf(CWnd* parent)
     if (parent && parent->m_hWnd) return parent->m_hWnd;
     CWnd* main = AfxGetMainWnd();
     return main ? main->m_hWnd : nullptr;
-}
-
-// A modal dialog without a parent belongs to the window the user works in: the main window's
-// last active popup, so that a dialog opened from another dialog disables that one too. A
-// hidden popup is passed over: owning the dialog, it would leave the main window usable.
-HWND ModalOwnerOf(CWnd* parent)
-{
-    if (parent && parent->m_hWnd) return parent->m_hWnd;
-    HWND main = ParentOf(nullptr);
-    if (!main) return nullptr;
-    HWND popup = ::GetLastActivePopup(main);
-    return popup && ::IsWindowVisible(popup) ? popup : main;
 }
 }
 
@@ -56,13 +45,9 @@ void CDialog::SetInitHook(InitHook hook)
 INT_PTR CDialog::DoModal()
 {
     m_modal = true;
+    // A dialog opened from another dialog disables that one, and the main window waits too.
     HWND owner = ModalOwnerOf(m_pParentWnd);
-    // The system disables the owner only; under a modeless dialog the main window must wait too.
-    HWND root = owner ? ::GetAncestor(owner, GA_ROOTOWNER) : nullptr;
-    if (root && root != owner && ::IsWindowEnabled(root)) {
-        ::EnableWindow(root, FALSE);
-        m_disabledRoot = root;
-    }
+    m_disabledRoot = DisableRootOwner(owner);
     ModalLoop loop;
     INT_PTR r = ::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(m_nIDTemplate), owner, StaticDlgProc,
                                   reinterpret_cast<LPARAM>(this));

@@ -244,8 +244,8 @@ void CFrameWnd::OnInitMenuPopup(HMENU menu)
 void CFrameWnd::OnClose()
 {
     // A close that arrives while a dialog or message box of the program runs (its loop
-    // dispatches it) waits: the document may be on the stack beneath that box. Not every box
-    // disables this window (one owned by another popup, one a test answers).
+    // dispatches it) is refused: the document may be on the stack beneath that box. A box a
+    // test answers disables no window.
     if (!IsWindowEnabled() || ModalLoop::IsOpen()) return;
     CDocument* doc = GetActiveDocument();
     if (doc && !doc->CanCloseFrame(this)) return;

@@ -15,6 +15,7 @@
 #include "forms/TextHelpers.h"
 #include "framework/AfxMessageBox.h"
 #include "framework/ModalLoop.h"
+#include "framework/ModalOwner.h"
 #include "framework/Profile.h"
 #include "res/resource.h"
 #include <commdlg.h>
@@ -31,6 +32,10 @@ CString ChooseFile(bool save)
     char path[260] = {};
     OPENFILENAMEA ofn = {};
     ofn.lStructSize = sizeof ofn;
+    // Without an owner the main window would stay usable under the dialog, and the windows it
+    // keeps topmost above it.
+    ofn.hwndOwner = ModalOwnerOf(nullptr);
+    RootOwnerDisabled root(ofn.hwndOwner);
     ofn.lpstrFile = path;
     ofn.nMaxFile = sizeof path;
     if (save) {

@@ -2,6 +2,7 @@
 // above it whatever the user does in it, with the real pointer: checked by the windows' order
 // and by what lies at their middle.
 #include "tests/shell/ShellFixture.h"
+#include "tests/common/MessageBoxScript.h"
 #include "tests/common/PageEditbox.h"
 #include "tests/common/RealInput.h"
 #include "tests/common/WindowPixels.h"
@@ -16,6 +17,50 @@
 
 namespace {
 const UINT kNextPage = 32776;
+const UINT kExportAs = 32847;
+
+// What a modal window of the thread (a message box, a file dialog) found where it lay.
+struct ModalSeen {
+    HWND main, seek, bar;
+    bool shown = false;
+    bool mainDisabled = false, aboveSeek = false, aboveBar = false, ownMiddle = false;
+};
+ModalSeen* gModal = nullptr;
+
+bool Above(HWND upper, HWND lower)
+{
+    for (HWND h = ::GetWindow(upper, GW_HWNDNEXT); h; h = ::GetWindow(h, GW_HWNDNEXT))
+        if (h == lower) return true;
+    return false;
+}
+
+BOOL CALLBACK FindModal(HWND wnd, LPARAM found)
+{
+    char cls[16] = {};
+    ::GetClassNameA(wnd, cls, sizeof cls);
+    if (lstrcmpA(cls, "#32770") != 0 || !::IsWindowVisible(wnd) || CWnd::FromHandlePermanent(wnd)) return TRUE;
+    *reinterpret_cast<HWND*>(found) = wnd;
+    return FALSE;
+}
+
+// Runs in the modal window's loop: looks once it is up, then cancels it.
+void CALLBACK LookAtModal(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND modal = nullptr;
+    ::EnumThreadWindows(::GetCurrentThreadId(), FindModal, reinterpret_cast<LPARAM>(&modal));
+    if (!modal || !gModal) return;
+    ::KillTimer(nullptr, timer);
+    ModalSeen& seen = *gModal;
+    seen.shown = true;
+    seen.mainDisabled = !::IsWindowEnabled(seen.main);
+    seen.aboveSeek = Above(modal, seen.seek);
+    seen.aboveBar = Above(modal, seen.bar);
+    RECT r;
+    ::GetWindowRect(modal, &r);
+    seen.ownMiddle = ::GetAncestor(::WindowFromPoint({(r.left + r.right) / 2, (r.top + r.bottom) / 2}), GA_ROOT) == modal;
+    ::PostMessageA(modal, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(modal, IDCANCEL)));
+}
 
 class WindowsAboveMain : public ShellFixture {
 protected:
@@ -142,5 +187,41 @@ TEST_F(WindowsAboveMain, TheFloatingToolbarAndSokStayAboveTheMainWindow)
         ASSERT_NO_FATAL_FAILURE(a.run()) << a.what;
         ExpectAboveMain(FloatingBar(), std::string("the floating toolbar, ") + a.what);
         ExpectAboveMain(theSeekDlg->m_hWnd, std::string("S\xF6k, ") + a.what);
+    }
+}
+
+// A box shown over "S\xF6k" and the file dialog of "Exportera som..." lie above the windows the
+// main window keeps on top, and the main window waits under them; afterwards all is as before.
+TEST_F(WindowsAboveMain, ABoxOrAFileDialogComesAboveThemAndTheMainWindowWaits)
+{
+    const struct Case {
+        const char* what;
+        std::function<void()> open;
+    } cases[] = {
+        {"a box over S\xF6k",
+         [&] {
+             ::SetActiveWindow(theSeekDlg->m_hWnd);
+             SetMessageBoxHandler(nullptr);
+             AfxMessageBox("Kalvro", MB_OK);
+             InstallFailingMessageBoxHandler();
+         }},
+        {"the file dialog of \"Exportera som...\"", [&] { frame->SendMessage(WM_COMMAND, kExportAs, 0); }},
+    };
+    for (const Case& c : cases) {
+        ModalSeen seen{frame->m_hWnd, theSeekDlg->m_hWnd, FloatingBar()};
+        gModal = &seen;
+        const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, LookAtModal);
+        c.open();
+        ::KillTimer(nullptr, timer);
+        gModal = nullptr;
+        ASSERT_TRUE(seen.shown) << c.what;
+        EXPECT_TRUE(seen.mainDisabled) << c.what;
+        EXPECT_TRUE(seen.aboveSeek) << c.what << ": S\xF6k lies above it";
+        EXPECT_TRUE(seen.aboveBar) << c.what << ": the floating toolbar lies above it";
+        EXPECT_TRUE(seen.ownMiddle) << c.what << ": covered";
+        Settle();
+        EXPECT_TRUE(frame->IsWindowEnabled()) << c.what << ": afterwards";
+        ExpectAboveMain(FloatingBar(), std::string("the floating toolbar, after ") + c.what);
+        ExpectAboveMain(theSeekDlg->m_hWnd, std::string("S\xF6k, after ") + c.what);
     }
 }
