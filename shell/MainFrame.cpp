@@ -209,10 +209,16 @@ void MainFrame::HandOnHeld()
 {
     // A handler that opens a box goes on with the next message when it has returned.
     if (handingOn) return;
-    handingOn = true;
-    MSG m;
-    while (!ModalLoop::IsOpen() && held.Pop(m)) HandOn(m.message, m.wParam, m.lParam);
-    handingOn = false;
+    {
+        // Cleared also when a handler throws: what is left goes on at the next call.
+        struct HandingOn {
+            bool& on;
+            ~HandingOn() { on = false; }
+        } scope{handingOn};
+        handingOn = true;
+        MSG m;
+        while (!ModalLoop::IsOpen() && held.Pop(m)) HandOn(m.message, m.wParam, m.lParam);
+    }
     if (ModalLoop::IsOpen()) {
         ModalLoop::PostWhenClosed(m_hWnd, HandOnHeldMessage());
         return;
