@@ -16,6 +16,7 @@
 #include "framework/CDocument.h"
 #include "framework/CSingleDocTemplate.h"
 #include "framework/CWinApp.h"
+#include "framework/PathLimit.h"
 #include "res/resource.h"
 
 SeekDlg* theSeekDlg = nullptr;
@@ -76,10 +77,7 @@ CDocument* TheDocument()
 // Two spellings of one folder compare equal.
 bool SameFolder(const CString& a, const CString& b)
 {
-    char fa[MAX_PATH], fb[MAX_PATH];
-    DWORD na = ::GetFullPathNameA(a, MAX_PATH, fa, nullptr), nb = ::GetFullPathNameA(b, MAX_PATH, fb, nullptr);
-    if (!na || na >= MAX_PATH || !nb || nb >= MAX_PATH) return a.CompareNoCase(b) == 0;
-    return ::lstrcmpiA(fa, fb) == 0;
+    return FullPathOf(a).CompareNoCase(FullPathOf(b)) == 0;
 }
 }
 

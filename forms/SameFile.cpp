@@ -1,5 +1,6 @@
 #include "forms/SameFile.h"
 #include "framework/CHandle.h"
+#include "framework/PathLimit.h"
 
 namespace {
 bool Identify(const CString& path, BY_HANDLE_FILE_INFORMATION& info)
@@ -7,13 +8,6 @@ bool Identify(const CString& path, BY_HANDLE_FILE_INFORMATION& info)
     CHandle file(::CreateFileA(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     return file.IsValid() && ::GetFileInformationByHandle(file.Get(), &info);
-}
-
-CString FullPath(const CString& path)
-{
-    char full[MAX_PATH];
-    DWORD n = ::GetFullPathNameA(path, MAX_PATH, full, nullptr);
-    return n == 0 || n >= MAX_PATH ? path : CString(full, int(n));
 }
 }
 
@@ -24,5 +18,5 @@ BOOL IsSameFile(const CString& a, const CString& b)
     if (Identify(a, ia) && Identify(b, ib))
         return ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber && ia.nFileIndexHigh == ib.nFileIndexHigh &&
                ia.nFileIndexLow == ib.nFileIndexLow;
-    return ::lstrcmpiA(FullPath(a), FullPath(b)) == 0;
+    return ::lstrcmpiA(FullPathOf(a), FullPathOf(b)) == 0;
 }
