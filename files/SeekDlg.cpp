@@ -53,7 +53,7 @@ private:
     bool comeBack_;
 };
 
-// Holds the wait cursor for one operation.
+// The text after a line's first TAB; empty without one.
 const char* AfterFirstTab(const CString& line)
 {
     const char* s = line.c_str();
