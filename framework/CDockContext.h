@@ -1,7 +1,7 @@
 // Dragging a control bar: from a press on its gripper, its floating window's caption or the bar
-// itself beside its buttons the frame holds the mouse; the outline shows where the bar goes (thin: docked on a side of the
-// frame, in that side's row or column shape; thick: floating). Release drops it there, Escape
-// or a lost capture cancels, Ctrl keeps it floating.
+// itself beside its buttons the frame holds the mouse; the outline shows where the bar goes
+// (thin: docked on a side of the frame, in that side's row or column shape; thick: floating).
+// Release drops it there, Escape or a lost capture cancels, Ctrl keeps it floating.
 #pragma once
 #include "framework/CDragFrame.h"
 #include "framework/CPoint.h"
