@@ -24,6 +24,7 @@
 #include "framework/AfxMessageBox.h"
 #include "framework/CFrameWnd.h"
 #include "framework/CSplitterWnd.h"
+#include "framework/ModalLoop.h"
 
 BOOL FirstNewDocumentDone = FALSE;
 int AltTransferMode = 0;
@@ -239,6 +240,9 @@ BOOL TulkDoc::OnNewDocument()
 BOOL TulkDoc::OnOpenDocument(const char* path)
 {
     if (state == 1) return FALSE;
+    // A file dropped or opened from the search dialog while a box is open would free the form
+    // whose control or event may be the box's opener, waiting on the stack.
+    if (ModalLoop::IsOpen()) return FALSE;
     if (!SaveModified()) return FALSE;
     return ShowStoredFile(path);
 }

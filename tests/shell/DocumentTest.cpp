@@ -181,6 +181,22 @@ TEST_F(ShellFixture, ADroppedFileOpensLikeTheCommandLine)
     EXPECT_STREQ(path, doc->GetPathName());
 }
 
+// The box's opener may be a control or event of the form on screen: the form stays while it waits.
+TEST_F(ShellFixture, AFileDroppedWhileABoxIsOpenIsRefused)
+{
+    CString shown = SaveSampleFile("T0000096", "1"), dropped = SaveSampleFile("T0000097", "2");
+    ASSERT_TRUE(app.OpenDocumentFile(shown));
+    const Form* form = doc->GetForm();
+    MessageBoxScript boxes;
+    boxes.Expect(0, IDOK, [&] { DropFile(dropped); });
+    AfxMessageBox("Kalvro", MB_OK);
+    EXPECT_TRUE(boxes.Done());
+    EXPECT_EQ(form, doc->GetForm());
+    EXPECT_STREQ(shown, doc->GetPathName());
+    DropFile(dropped);
+    EXPECT_STREQ(dropped, doc->GetPathName()) << "once the box is answered";
+}
+
 namespace {
 CString gChosen;
 CString Chosen(bool) { return gChosen; }
