@@ -352,10 +352,13 @@ void SeekDlg::OnOpenFile()
     if (!GetFilePath(path)) return;
     CDocument* doc = TheDocument();
     if (!doc) return;
+    BOOL opened;
     {
         Busy busy(m_hWnd, false);
-        doc->OnOpenDocument(path);
+        opened = doc->OnOpenDocument(path);
     }
+    // Refused (a read runs, a box waits for the user): the user goes on where he was.
+    if (!opened) return;
     if (CWnd* main = AfxGetMainWnd()) {
         ::SetActiveWindow(main->m_hWnd);
         ::SetFocus(main->m_hWnd);
