@@ -5,6 +5,7 @@
 #include "forms/Pattern.h"
 #include "framework/AfxMessageBeep.h"
 #include "framework/AfxMessageBox.h"
+#include "framework/ModalLoop.h"
 #include "res/controls_ids.h"
 
 BOOL InsertMode = TRUE;
@@ -190,6 +191,13 @@ LRESULT Editbox::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         // Its value has been taken already: no adjustment or message while the window goes.
         if (!destroying_) OnKillFocus();
         break;
+    case WM_CONTEXTMENU: {
+        if (HasFlag(kHasEvents)) HandleWM(msg, wp, lp);
+        // The system's menu of the box runs a loop of its own that dispatches the program's
+        // messages: nothing that could free the box is taken while it is open.
+        ModalLoop loop;
+        return ::CallWindowProcA(s_previous, hwnd, msg, wp, lp);
+    }
     case WM_NCPAINT: {
         if (HasFlag(kHasEvents)) HandleWM(msg, wp, lp);
         LRESULT r = ::CallWindowProcA(s_previous, hwnd, msg, wp, lp);

@@ -9,6 +9,7 @@
 #include "forms/LayoutPrintItem.h"
 #include "forms/Pattern.h"
 #include "framework/AfxMessageBeep.h"
+#include "framework/ModalLoop.h"
 #include "res/controls_ids.h"
 #include "tests/common/DebugLogCapture.h"
 #include "tests/common/MessageBoxScript.h"
@@ -571,4 +572,34 @@ TEST_F(EditboxFixture, LimitsRecordIsKeptOnlyWhenMoreThanTheMaximumLengthIsGiven
     EXPECT_EQ(7, box->GetLimits()->maxChars);
     Show();
     EXPECT_GE(UINT(::SendMessageA(Hwnd(), EM_GETLIMITTEXT, 0, 0)), 30000u) << "no platform limit";
+}
+
+namespace {
+bool gMenuSeen = false, gLoopOpen = false;
+
+// Runs in the menu's loop: looks once the menu is up, then closes it.
+void CALLBACK CloseContextMenu(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND menu = ::FindWindowA("#32768", nullptr);
+    if (!menu || !::IsWindowVisible(menu)) return;
+    ::KillTimer(nullptr, timer);
+    gMenuSeen = true;
+    gLoopOpen = ModalLoop::IsOpen();
+    ::EndMenu();
+}
+}
+
+// The box's own context menu dispatches the program's messages while it is open: it counts as a
+// modal loop, so that nothing frees the box under it.
+TEST_F(EditboxFixture, TheContextMenuCountsAsAModalLoop)
+{
+    Make(0, "12");
+    ASSERT_NO_FATAL_FAILURE(Show());
+    gMenuSeen = gLoopOpen = false;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, CloseContextMenu);
+    ::SendMessageA(Hwnd(), WM_CONTEXTMENU, WPARAM(Hwnd()), MAKELPARAM(-1, -1));
+    ::KillTimer(nullptr, timer);
+    ASSERT_TRUE(gMenuSeen);
+    EXPECT_TRUE(gLoopOpen);
+    EXPECT_FALSE(ModalLoop::IsOpen());
 }
