@@ -13,31 +13,10 @@
 namespace {
 class ProgressOnTop : public TransferTest {
 protected:
-    // As the program's loop does: the modeless dialogs take their keys first.
-    void LoopPump()
-    {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (app.PreTranslateMessage(&msg)) continue;
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-    }
-    template <class Done>
-    bool LoopUntil(DWORD ms, Done done)
-    {
-        const DWORD start = ::GetTickCount();
-        for (;;) {
-            LoopPump();
-            if (done()) return true;
-            if (::GetTickCount() - start > ms) return false;
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-        }
-    }
     void Input(const CString& steps)
     {
         CString error;
-        ASSERT_TRUE(RealInput::Run(steps, [this] { LoopPump(); }, &error)) << error.c_str();
+        ASSERT_TRUE(RealInput::Run(steps, [this] { Pump(); }, &error)) << error.c_str();
     }
     static POINT Middle(HWND wnd)
     {
@@ -57,7 +36,7 @@ protected:
         HWND cancel = ::GetDlgItem(dlg, IDCANCEL);
         EXPECT_EQ(cancel, ::WindowFromPoint(Middle(cancel))) << what;
         CString error;
-        EXPECT_EQ(cancel, RealInput::WindowReachedAt(Middle(cancel), [this] { LoopPump(); }, &error))
+        EXPECT_EQ(cancel, RealInput::WindowReachedAt(Middle(cancel), [this] { Pump(); }, &error))
             << what << ": covered on the display " << error.c_str();
     }
 };
@@ -90,7 +69,7 @@ TEST_F(ProgressOnTop, AReadShowingPagesIsStoppedFromItsProgressDialog)
         MessageBoxScript boxes;
         boxes.Expect(IDS_TRANSFER_ABORTED);
         Command(32777);
-        ASSERT_TRUE(LoopUntil(60000, [&] { return doc->GetCurrentPage() >= 0 || doc->GetState() == 0; }));
+        ASSERT_TRUE(PumpUntil(60000, [&] { return doc->GetCurrentPage() >= 0 || doc->GetState() == 0; }));
         ASSERT_NE(0, doc->GetState()) << way.what << ": the read ended before it showed a page";
         ASSERT_NE(nullptr, doc->GetProgressDialog());
         HWND dlg = doc->GetProgressDialog()->m_hWnd;
@@ -98,7 +77,7 @@ TEST_F(ProgressOnTop, AReadShowingPagesIsStoppedFromItsProgressDialog)
         EXPECT_EQ(dlg, ::GetActiveWindow()) << way.what;
         ExpectCancelReachable(dlg, std::string(way.what) + ", a page shown");
         ASSERT_NO_FATAL_FAILURE(way.stop(dlg)) << way.what;
-        EXPECT_TRUE(LoopUntil(20000, [&] { return doc->GetState() == 0 && !doc->GetProgressDialog(); }))
+        EXPECT_TRUE(PumpUntil(20000, [&] { return doc->GetState() == 0 && !doc->GetProgressDialog(); }))
             << way.what << ": the read was not stopped";
         EXPECT_TRUE(boxes.Done()) << way.what;
         Central("SET readall");
