@@ -4,6 +4,7 @@
 #include "tests/transfer/TransferFixture.h"
 #include "link/CommWaitDlg.h"
 #include "res/resource.h"
+#include "tests/common/AboveMainWindow.h"
 #include "tests/common/MessageBoxScript.h"
 #include "tests/common/PageEditbox.h"
 #include "tests/common/RealInput.h"
@@ -18,26 +19,11 @@ protected:
         CString error;
         ASSERT_TRUE(RealInput::Run(steps, [this] { Pump(); }, &error)) << error.c_str();
     }
-    static POINT Middle(HWND wnd)
-    {
-        RECT r;
-        ::GetWindowRect(wnd, &r);
-        return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    }
     // The dialog above the main window, and its "Avbryt" what lies at the button's middle, for
     // the system and on the display.
     void ExpectCancelReachable(HWND dlg, const std::string& what)
     {
-        ASSERT_TRUE(::IsWindowVisible(dlg)) << what;
-        bool mainBelow = false;
-        for (HWND h = ::GetWindow(dlg, GW_HWNDNEXT); h && !mainBelow; h = ::GetWindow(h, GW_HWNDNEXT))
-            mainBelow = h == frame->m_hWnd;
-        EXPECT_TRUE(mainBelow) << what << ": the main window lies above the progress dialog";
-        HWND cancel = ::GetDlgItem(dlg, IDCANCEL);
-        EXPECT_EQ(cancel, ::WindowFromPoint(Middle(cancel))) << what;
-        CString error;
-        EXPECT_EQ(cancel, RealInput::WindowReachedAt(Middle(cancel), [this] { Pump(); }, &error))
-            << what << ": covered on the display " << error.c_str();
+        ExpectReachableAboveMain(::GetDlgItem(dlg, IDCANCEL), frame->m_hWnd, [this] { Pump(); }, what);
     }
 };
 }
@@ -53,10 +39,10 @@ TEST_F(ProgressOnTop, AReadShowingPagesIsStoppedFromItsProgressDialog)
          [&](HWND dlg) {
              HWND edit = FirstEditbox(doc);
              ASSERT_NE(nullptr, edit);
-             Input(RealInput::ClickAt(Middle(edit)));
+             Input(RealInput::ClickAt(RealInput::MiddleOf(edit)));
              EXPECT_EQ(edit, ::GetFocus());
              ExpectCancelReachable(dlg, "after the click into the page");
-             Input(RealInput::ClickAt(Middle(::GetDlgItem(dlg, IDCANCEL))));
+             Input(RealInput::ClickAt(RealInput::MiddleOf(::GetDlgItem(dlg, IDCANCEL))));
          }},
     };
     ::SetWindowPos(frame->m_hWnd, HWND_TOP, 0, 0, 800, 600, SWP_SHOWWINDOW);
