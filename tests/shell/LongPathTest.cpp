@@ -11,6 +11,7 @@
 #include "framework/AfxIds.h"
 #include "framework/PathLimit.h"
 #include "res/resource.h"
+#include "tests/common/CurrentFolder.h"
 #include "tests/common/DialogScript.h"
 #include "tests/common/MessageBoxScript.h"
 #include "tests/common/PageEditbox.h"
@@ -29,22 +30,6 @@ CString FolderOfLength(const CString& base, int length, bool make = true)
     }
     return folder;
 }
-
-// The process's current folder for a while.
-class CurrentFolder {
-public:
-    explicit CurrentFolder(const CString& folder)
-    {
-        char old[MAX_PATH];
-        DWORD n = ::GetCurrentDirectoryA(MAX_PATH, old);
-        old_ = CString(old, int(n));
-        EXPECT_TRUE(::SetCurrentDirectoryA(folder)) << folder.c_str();
-    }
-    ~CurrentFolder() { ::SetCurrentDirectoryA(old_); }
-
-private:
-    CString old_;
-};
 
 // A path under the program's FILES\ folder made as long as asked.
 CString PathOfLength(const CString& folder, int length)
