@@ -1,4 +1,5 @@
 #include "tests/common/RealInput.h"
+#include "tests/common/ShellCommand.h"
 #include "tests/common/TempDir.h"
 #include <chrono>
 #include <climits>
@@ -10,25 +11,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // The limit is for a slow machine's worst; the waits end as soon as what they wait for holds.
+const int kSlowestSeconds = 30;
+
 Clock::time_point Deadline()
 {
-    return Clock::now() + std::chrono::seconds(30);
-}
-
-CString UnixPathOf(const CString& windowsPath)
-{
-    using ToUnix = char* (*)(LPCWSTR);
-    auto toUnix = reinterpret_cast<ToUnix>(
-        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
-    if (!toUnix) return CString();
-    int n = ::MultiByteToWideChar(CP_ACP, 0, windowsPath, -1, nullptr, 0);
-    std::wstring wide(size_t(n > 0 ? n : 1), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, windowsPath, -1, &wide[0], n);
-    char* unix = toUnix(wide.c_str());
-    if (!unix) return CString();
-    CString path = unix;
-    ::HeapFree(::GetProcessHeap(), 0, unix);
-    return path;
+    return Clock::now() + std::chrono::seconds(kSlowestSeconds);
 }
 
 // What this thread has taken out of its queue while a Watch lives: hooks see a message when it
@@ -154,39 +141,28 @@ Taken Expected(const CString& steps)
 bool Launch(const CString& steps, const std::function<void()>& pump, CString* error)
 {
     TempDir dir;
-    const CString done = dir / "done", log = dir / "log";
-    const CString unixDone = UnixPathOf(done), unixLog = UnixPathOf(log);
-    if (unixDone.IsEmpty() || unixLog.IsEmpty()) {
-        *error = "no Unix path for " + done;
+    const CString log = dir / "log";
+    const CString unixLog = UnixPathOf(log);
+    if (unixLog.IsEmpty()) {
+        *error = "no Unix path for " + log;
         return false;
     }
-    // Wine starts a Linux program given by its Unix path but cannot wait for it: the shell leaves
-    // a file behind when xdotool has finished.
     CString command;
-    command.Format("/bin/sh -c \"xdotool %s >'%s' 2>&1; echo $? >'%s.part'; mv '%s.part' '%s'\"", steps.c_str(),
-                   unixLog.c_str(), unixDone.c_str(), unixDone.c_str(), unixDone.c_str());
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi = {};
-    std::string line(command.c_str());
-    if (!::CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
-        *error = "cannot start: " + command;
-        return false;
-    }
-    ::CloseHandle(pi.hThread);
-    ::CloseHandle(pi.hProcess);
-    std::string status;
-    if (!PumpUntil(Deadline(), pump, [&] { return TempDir::ReadFile(done, status); })) {
-        *error = "xdotool did not finish: " + steps;
-        return false;
-    }
-    if (std::atoi(status.c_str()) != 0) {
+    command.Format("xdotool %s >'%s' 2>&1", steps.c_str(), unixLog.c_str());
+    const int status = RunShellCommand(
+        command,
+        [&] {
+            pump();
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        },
+        kSlowestSeconds, error);
+    if (status == 0) return true;
+    if (status > 0) {
         std::string said;
         TempDir::ReadFile(log, said);
         *error = "xdotool " + steps + ": " + CString(said.c_str());
-        return false;
     }
-    return true;
+    return false;
 }
 
 // Moves the pointer to a point and waits until this thread has taken the move there; the window
