@@ -1,134 +1,225 @@
 #include "tests/common/RealInput.h"
+#include "tests/common/ShellCommand.h"
 #include "tests/common/TempDir.h"
 #include <chrono>
+#include <climits>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 
 namespace {
-CString UnixPathOf(const CString& windowsPath)
+using Clock = std::chrono::steady_clock;
+
+// The limit is for a slow machine's worst; the waits end as soon as what they wait for holds.
+const int kSlowestSeconds = 30;
+
+Clock::time_point Deadline()
 {
-    using ToUnix = char* (*)(LPCWSTR);
-    auto toUnix = reinterpret_cast<ToUnix>(
-        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
-    if (!toUnix) return CString();
-    int n = ::MultiByteToWideChar(CP_ACP, 0, windowsPath, -1, nullptr, 0);
-    std::wstring wide(size_t(n > 0 ? n : 1), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, windowsPath, -1, &wide[0], n);
-    char* unix = toUnix(wide.c_str());
-    if (!unix) return CString();
-    CString path = unix;
-    ::HeapFree(::GetProcessHeap(), 0, unix);
-    return path;
+    return Clock::now() + std::chrono::seconds(kSlowestSeconds);
 }
 
-HWND gReached = nullptr;
+// What this thread has taken out of its queue while a Watch lives: hooks see a message when it
+// is taken, whichever loop takes it (the test's, a dialog's, a drag's).
+struct Taken {
+    int presses = 0;      // of the left button, double-clicks included
+    int releases = 0;
+    int keyReleases = 0;
+    POINT target = {LONG_MIN, LONG_MIN};
+    HWND atTarget = nullptr;  // the window a move to the target went to
+} gTaken;
 
-LRESULT CALLBACK RecordMouse(int code, WPARAM wp, LPARAM lp)
+LRESULT CALLBACK OnMouse(int code, WPARAM wp, LPARAM lp)
 {
-    if (code == HC_ACTION && (wp == WM_MOUSEMOVE || wp == WM_NCMOUSEMOVE))
-        gReached = reinterpret_cast<MOUSEHOOKSTRUCT*>(lp)->hwnd;
+    if (code == HC_ACTION) {
+        const auto* m = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lp);
+        switch (wp) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_NCLBUTTONDOWN:
+        case WM_NCLBUTTONDBLCLK:
+            ++gTaken.presses;
+            break;
+        case WM_LBUTTONUP:
+        case WM_NCLBUTTONUP:
+            ++gTaken.releases;
+            break;
+        case WM_MOUSEMOVE:
+        case WM_NCMOUSEMOVE:
+            if (m->pt.x == gTaken.target.x && m->pt.y == gTaken.target.y) gTaken.atTarget = m->hwnd;
+            break;
+        default:
+            break;
+        }
+    }
     return ::CallNextHookEx(nullptr, code, wp, lp);
 }
 
-int LeftPresses(const CString& steps)
+LRESULT CALLBACK OnKey(int code, WPARAM wp, LPARAM lp)
 {
-    int n = 0;
-    for (const char* word : {"click 1", "mousedown 1"})
-        for (int at = steps.Find(word); at >= 0; at = steps.Find(word, at + 1)) ++n;
-    return n;
+    if (code == HC_ACTION && (lp & 0x80000000)) ++gTaken.keyReleases;
+    return ::CallNextHookEx(nullptr, code, wp, lp);
+}
+
+class Watch {
+public:
+    Watch()
+    {
+        gTaken = Taken();
+        mouse_ = ::SetWindowsHookExA(WH_MOUSE, OnMouse, nullptr, ::GetCurrentThreadId());
+        keys_ = ::SetWindowsHookExA(WH_KEYBOARD, OnKey, nullptr, ::GetCurrentThreadId());
+    }
+    ~Watch()
+    {
+        ::UnhookWindowsHookEx(mouse_);
+        ::UnhookWindowsHookEx(keys_);
+    }
+    Watch(const Watch&) = delete;
+    Watch& operator=(const Watch&) = delete;
+
+private:
+    HHOOK mouse_, keys_;
+};
+
+// Pumps until done() holds; false when the deadline passed first.
+template <class Done>
+bool PumpUntil(Clock::time_point end, const std::function<void()>& pump, Done done)
+{
+    for (;;) {
+        pump();
+        if (done()) return true;
+        if (Clock::now() >= end) return false;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+}
+
+// What the steps give the program: presses and releases of the left button, key releases.
+Taken Expected(const CString& steps)
+{
+    static const char* const commands[] = {"mousemove", "mousemove_relative", "click", "mousedown", "mouseup",
+                                           "key",       "keydown",            "keyup", "type"};
+    auto isCommand = [](const std::string& word) {
+        for (const char* c : commands)
+            if (word == c) return true;
+        return false;
+    };
+    Taken out;
+    std::istringstream words(steps.c_str());
+    std::string word, command;
+    int repeat = 1;
+    while (words >> word) {
+        if (isCommand(word)) {
+            command = word;
+            repeat = 1;
+            continue;
+        }
+        if (word.compare(0, 2, "--") == 0) {
+            if (word == "--repeat" || word == "--delay" || word == "--window") {
+                std::string value;
+                words >> value;
+                if (word == "--repeat") repeat = std::atoi(value.c_str());
+            }
+            continue;
+        }
+        if (command == "click" && word == "1") {
+            out.presses += repeat;
+            out.releases += repeat;
+        } else if (command == "mousedown" && word == "1") {
+            ++out.presses;
+        } else if (command == "mouseup" && word == "1") {
+            ++out.releases;
+        } else if (command == "key" || command == "keyup") {
+            // Each key of a chord ("ctrl+s") is released.
+            int keys = 1;
+            for (char c : word) keys += c == '+';
+            out.keyReleases += keys * repeat;
+        }
+    }
+    return out;
+}
+
+// Runs xdotool with the steps and waits until it has finished, pumping meanwhile.
+bool Launch(const CString& steps, const std::function<void()>& pump, CString* error)
+{
+    TempDir dir;
+    const CString log = dir / "log";
+    const CString unixLog = UnixPathOf(log);
+    if (unixLog.IsEmpty()) {
+        *error = "no Unix path for " + log;
+        return false;
+    }
+    CString command;
+    command.Format("xdotool %s >'%s' 2>&1", steps.c_str(), unixLog.c_str());
+    const int status = RunShellCommand(
+        command,
+        [&] {
+            pump();
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        },
+        kSlowestSeconds, error);
+    if (status == 0) return true;
+    if (status > 0) {
+        std::string said;
+        TempDir::ReadFile(log, said);
+        *error = "xdotool " + steps + ": " + CString(said.c_str());
+    }
+    return false;
+}
+
+// Moves the pointer to a point and waits until this thread has taken the move there; the window
+// it went to, null with *error set when none of this thread's windows got it.
+HWND MoveTo(POINT screen, const std::function<void()>& pump, CString* error)
+{
+    gTaken.target = screen;
+    gTaken.atTarget = nullptr;
+    CString steps;
+    steps.Format("mousemove --sync %ld %ld", screen.x, screen.y);
+    if (!Launch(steps, pump, error)) return nullptr;
+    if (!PumpUntil(Deadline(), pump, [] { return gTaken.atTarget != nullptr; }))
+        *error = "no window of the thread got the pointer: " + steps;
+    return gTaken.atTarget;
 }
 }
 
 namespace RealInput {
 bool Run(const CString& steps, const std::function<void()>& pump, CString* error)
 {
-    TempDir dir;
-    const CString done = dir / "done", log = dir / "log";
-    const CString unixDone = UnixPathOf(done), unixLog = UnixPathOf(log);
-    if (unixDone.IsEmpty() || unixLog.IsEmpty()) {
-        *error = "no Unix path for " + done;
+    const Taken expected = Expected(steps);
+    Watch watch;
+    if (!Launch(steps, pump, error)) return false;
+    // The events are on their way to the program: done once this thread has taken them.
+    if (!PumpUntil(Deadline(), pump, [&] {
+            return gTaken.presses >= expected.presses && gTaken.releases >= expected.releases &&
+                   gTaken.keyReleases >= expected.keyReleases;
+        })) {
+        *error = "the program did not get the presses and releases: " + steps;
         return false;
     }
-    // Each press turns the button's toggle bit once this thread has handled it.
-    const bool toggled = ((::GetKeyState(VK_LBUTTON) & 1) != 0) != (LeftPresses(steps) % 2 == 1);
-    // Wine starts a Linux program given by its Unix path but cannot wait for it: the shell leaves
-    // a file behind when xdotool has finished.
-    CString command;
-    command.Format("/bin/sh -c \"xdotool %s >'%s' 2>&1; echo $? >'%s.part'; mv '%s.part' '%s'\"", steps.c_str(),
-                   unixLog.c_str(), unixDone.c_str(), unixDone.c_str(), unixDone.c_str());
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi = {};
-    std::string line(command.c_str());
-    if (!::CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
-        *error = "cannot start: " + command;
-        return false;
-    }
-    ::CloseHandle(pi.hThread);
-    ::CloseHandle(pi.hProcess);
-    // The limit is for a slow machine's worst; the waits end as soon as what they wait for holds.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    std::string status;
-    while (!TempDir::ReadFile(done, status)) {
-        if (std::chrono::steady_clock::now() >= end) {
-            *error = "xdotool did not finish: " + steps;
-            return false;
-        }
-        pump();
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-    if (std::atoi(status.c_str()) != 0) {
-        std::string said;
-        TempDir::ReadFile(log, said);
-        *error = "xdotool " + steps + ": " + CString(said.c_str());
-        return false;
-    }
-    // The events are on their way to the program: done once this thread has handled the
-    // presses and the last release.
-    for (;;) {
-        pump();
-        const SHORT state = ::GetKeyState(VK_LBUTTON);
-        if (((state & 1) != 0) == toggled && !(state & 0x8000)) return true;
-        if (std::chrono::steady_clock::now() >= end) {
-            *error = "the program did not get the pointer's presses: " + steps;
-            return false;
-        }
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
+    return true;
 }
 
 HWND WindowReachedAt(POINT screen, const std::function<void()>& pump, CString* error)
 {
-    // Beside the point first, and once the program has seen the pointer there, onto it: a
-    // pointer already at the point would not move, and Wine merges moves it has not yet read.
-    const POINT beside = {screen.x + 1, screen.y};
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    auto seen = [](POINT at) {
-        POINT now = {};
-        return ::GetCursorPos(&now) && now.x == at.x && now.y == at.y;
-    };
-    CString steps;
-    steps.Format("mousemove --sync %ld %ld", beside.x, beside.y);
-    if (!Run(steps, pump, error)) return nullptr;
-    while (!seen(beside)) {
-        if (std::chrono::steady_clock::now() >= end) {
-            *error = "the program did not see the pointer move: " + steps;
-            return nullptr;
-        }
-        pump();
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-    gReached = nullptr;
-    HHOOK hook = ::SetWindowsHookExA(WH_MOUSE, RecordMouse, nullptr, ::GetCurrentThreadId());
-    steps.Format("mousemove --sync %ld %ld", screen.x, screen.y);
-    bool moved = Run(steps, pump, error);
-    while (moved && !gReached && std::chrono::steady_clock::now() < end) {
-        pump();
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-    ::UnhookWindowsHookEx(hook);
-    if (moved && !gReached) *error = "no window of the thread got the pointer: " + steps;
-    return gReached;
+    Watch watch;
+    // Beside the point first, and once the thread has taken that move, onto it: a pointer already
+    // at the point would not move, and Wine merges moves it has not yet read. The side away from
+    // where the pointer is, so that the first move is one too.
+    POINT beside = {screen.x + 1, screen.y};
+    POINT now = {};
+    if (::GetCursorPos(&now) && now.x == beside.x && now.y == beside.y) beside.x = screen.x - 1;
+    if (!MoveTo(beside, pump, error)) return nullptr;
+    return MoveTo(screen, pump, error);
+}
+
+bool Sync(POINT over, const std::function<void()>& pump, CString* error)
+{
+    return WindowReachedAt(over, pump, error) != nullptr;
+}
+
+POINT MiddleOf(HWND wnd)
+{
+    RECT r = {};
+    ::GetWindowRect(wnd, &r);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
 CString ClickAt(POINT screen)

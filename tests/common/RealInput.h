@@ -7,11 +7,12 @@
 #include "framework/CString.h"
 
 namespace RealInput {
-// The steps run as one xdotool command, e.g. "mousemove 10 20 click 1" or "key Escape", on
-// windows of this thread, which are pumped meanwhile (the X events reach them only through it);
-// it returns once the thread has handled the left button's presses and last release (a key's
-// messages may still be on their way: wait for what they do). FALSE with *error set when
-// xdotool could not be run or failed, or the presses did not come.
+// The steps run as one xdotool command, e.g. "mousemove --sync 10 20 click 1" or "key Escape",
+// on windows of this thread, which are pumped meanwhile (the X events reach them only through
+// it). It returns once this thread has taken every press and release of the left button and
+// every key release the steps make out of its queue ("click 1", "mousedown 1", "mouseup 1",
+// "key", "keyup"). FALSE with *error set when xdotool could not be run or failed, or what it
+// pressed did not come.
 bool Run(const CString& steps, const std::function<void()>& pump, CString* error);
 
 // The window of this thread the real pointer reaches when it is moved to a screen point: what
@@ -19,6 +20,14 @@ bool Run(const CString& steps, const std::function<void()>& pump, CString* error
 // thread's windows got it).
 HWND WindowReachedAt(POINT screen, const std::function<void()>& pump, CString* error);
 
+// Returns once this thread has handled everything the display sent it before now, the answers
+// to what Wine asked of it included (focus and stacking after a click): the pointer is moved to
+// a point over one of the thread's windows and its move taken. FALSE with *error set when the
+// move did not come.
+bool Sync(POINT over, const std::function<void()>& pump, CString* error);
+
+// The middle of a window on the screen.
+POINT MiddleOf(HWND wnd);
 // The steps for a click at a screen point, and for a press there moved to another and released.
 CString ClickAt(POINT screen);
 CString DragFromTo(POINT from, POINT to);

@@ -1,4 +1,5 @@
 #include "tests/common/TestPrinter.h"
+#include "tests/common/ShellCommand.h"
 #include <windows.h>
 #include <winspool.h>
 #include <chrono>
@@ -104,19 +105,6 @@ bool PointPrinterAt(HANDLE printer, const std::wstring& output, CString& error)
         return false;
     }
     return true;
-}
-
-CString UnixPath(const CString& windowsPath)
-{
-    using ToUnix = char* (*)(LPCWSTR);
-    auto toUnix = reinterpret_cast<ToUnix>(
-        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
-    if (!toUnix) return CString();
-    char* unix = toUnix(Wide(windowsPath).c_str());
-    if (!unix) return CString();
-    CString path = unix;
-    ::HeapFree(::GetProcessHeap(), 0, unix);
-    return path;
 }
 
 bool ReadFileText(const CString& path, std::string& text)
@@ -254,43 +242,28 @@ std::vector<TestPrinter::Page> TestPrinter::ExtractPages(double seconds)
         error_ = "no print output in " + output_;
         return pages;
     }
-    CString text = output_ + ".txt", done = output_ + ".done";
+    CString text = output_ + ".txt";
     ::DeleteFileA(text);
-    ::DeleteFileA(done);
-    CString unixOut = UnixPath(output_), unixText = UnixPath(text), unixDone = UnixPath(done);
-    if (unixOut.IsEmpty() || unixText.IsEmpty() || unixDone.IsEmpty()) {
+    CString unixOut = UnixPathOf(output_), unixText = UnixPathOf(text);
+    if (unixOut.IsEmpty() || unixText.IsEmpty()) {
         error_ = "no Unix path for " + output_;
         return pages;
     }
-    // Wine starts a Linux program given by its Unix path but cannot wait for it: the shell leaves
-    // a file behind when Ghostscript has finished.
     CString command;
-    command.Format("/bin/sh -c \"gs -q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=txtwrite -dTextFormat=1 "
-                   "-sOutputFile='%s' '%s' >/dev/null 2>&1; echo $? >'%s.part'; mv '%s.part' '%s'\"",
-                   unixText.c_str(), unixOut.c_str(), unixDone.c_str(), unixDone.c_str(), unixDone.c_str());
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi = {};
-    std::string line(command.c_str());
-    if (!::CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
-        error_ = "cannot start Ghostscript: " + command;
-        return pages;
-    }
-    ::CloseHandle(pi.hThread);
-    ::CloseHandle(pi.hProcess);
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    std::string status;
-    while (!ReadFileText(done, status) && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (status.empty() || std::atoi(status.c_str()) != 0) {
-        error_ = "Ghostscript failed on " + output_ + " (status '" + CString(status.c_str()) + "')";
+    command.Format("gs -q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=txtwrite -dTextFormat=1 -sOutputFile='%s' '%s' "
+                   ">/dev/null 2>&1",
+                   unixText.c_str(), unixOut.c_str());
+    CString why;
+    const int status = RunShellCommand(
+        command, [] { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }, seconds, &why);
+    if (status != 0) {
+        error_ = "Ghostscript failed on " + output_ + " (" + (status < 0 ? why : CString("its status not 0")) + ")";
         return pages;
     }
     std::string xml;
     ReadFileText(text, xml);
     pages = ParseTextFormat1(xml);
     ::DeleteFileA(text);
-    ::DeleteFileA(done);
     return pages;
 }
 

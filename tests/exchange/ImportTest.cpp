@@ -457,19 +457,31 @@ TEST_F(ExchangeFixture, AFileOfASystemWithoutATemplateHereLeavesTheStoredOneAlon
     }
 }
 
+namespace {
+// A newer Storgatan brought to the laptop twice: on the diskette under the system password, and
+// in a folder of strangers under a password of their own, which the laptop knows.
+class ImportWrites : public ExchangeFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(ExchangeFixture::SetUp());
+        UseOffice();
+        Store(WithZone(kStorgatan, "9"));
+        ASSERT_TRUE(CopyFileA(Files(kStorgatan.key), Disk(kStorgatan.key), FALSE));
+        Store(WithZone(kStorgatan, "9"), "annat");
+        ASSERT_TRUE(CopyFileA(Files(kStorgatan.key), strangers / "Q0000010.ZTD", FALSE));
+        UseLaptop();
+        AddTempKey("annat");
+    }
+    TempDir strangers;
+};
+}
+
 // Whichever way the import writes the stored file (merged, copied, re-saved under the current
 // password), what it wrote is read back first: a write the disk spoiled leaves the stored file
 // as it was and is listed as not copied.
-TEST_F(ExchangeFixture, ASpoiledWriteNeverReplacesTheStoredFile)
+TEST_F(ImportWrites, ASpoiledWriteNeverReplacesTheStoredFile)
 {
-    TempDir strangers;
-    UseOffice();
-    Store(WithZone(kStorgatan, "9"));
-    ASSERT_TRUE(CopyFileA(Files(kStorgatan.key), Disk(kStorgatan.key), FALSE));
-    Store(WithZone(kStorgatan, "9"), "annat");
-    ASSERT_TRUE(CopyFileA(Files(kStorgatan.key), strangers / "Q0000010.ZTD", FALSE));
-    UseLaptop();
-    AddTempKey("annat");
     struct Case {
         const char* what;
         const TempDir& from;
@@ -499,18 +511,10 @@ TEST_F(ExchangeFixture, ASpoiledWriteNeverReplacesTheStoredFile)
 
 // A full disk is named: an import that could not write a file says why before its counts; an
 // index that could not be written after the files were is told on its own, with its name.
-TEST_F(ExchangeFixture, AFullDiskIsNamedByTheImport)
+TEST_F(ImportWrites, AFullDiskIsNamedByTheImport)
 {
     const CString full = SystemErrorText(ERROR_DISK_FULL);
     ASSERT_FALSE(full.IsEmpty());
-    TempDir strangers;
-    UseOffice();
-    Store(WithZone(kStorgatan, "9"));
-    ASSERT_TRUE(CopyFileA(Files(kStorgatan.key), Disk(kStorgatan.key), FALSE));
-    Store(WithZone(kStorgatan, "9"), "annat");
-    ASSERT_TRUE(CopyFileA(Files(kStorgatan.key), strangers / "Q0000010.ZTD", FALSE));
-    UseLaptop();
-    AddTempKey("annat");
     struct Case {
         const char* what;
         const TempDir& from;

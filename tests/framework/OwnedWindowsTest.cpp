@@ -168,7 +168,8 @@ TEST_F(OwnedWindows, TopmostWhileTheProgramIsActiveAndTheFrameTakesInput)
         while (::MsgWaitForMultipleObjects(1, &wait, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) Pump();
         ::DestroyWindow(other);
     });
-    ::WaitForSingleObject(ready.Get(), INFINITE);
+    // This thread answers what the activation asks of it meanwhile.
+    EXPECT_TRUE(PumpUntil([&] { return ::WaitForSingleObject(ready.Get(), 0) == WAIT_OBJECT_0; }));
     EXPECT_TRUE(PumpUntil([&] { return !IsTopmost(owned[0]) && !IsTopmost(owned[1]); }));
     ExpectPlaced(false, other, "another program active");
     ::SetEvent(stop.Get());

@@ -9,6 +9,7 @@
 #include "files/IndexFile.h"
 #include "forms/Names.h"
 #include "forms/SameFile.h"
+#include "tests/common/CurrentFolder.h"
 #include "tests/common/MessageBoxScript.h"
 #include "tests/common/PageEditbox.h"
 #include "tests/shell/ShellFixture.h"
@@ -40,9 +41,7 @@ int IndexLinesFor(const char* id)
 
 TEST_F(ShellFixture, AFileOfTheDataFolderIsSavedThereHoweverItsPathIsSpelt)
 {
-    char old[MAX_PATH];
-    DWORD n = ::GetCurrentDirectoryA(MAX_PATH, old);
-    ASSERT_TRUE(::SetCurrentDirectoryA(dir.Path()));
+    CurrentFolder current(dir.Path());
     const CString files = dir / "FILES\\";
     struct Case {
         const char* id;     // the file as stored
@@ -83,5 +82,4 @@ TEST_F(ShellFixture, AFileOfTheDataFolderIsSavedThereHoweverItsPathIsSpelt)
         EXPECT_TRUE(found) << "the edit was saved";
         EXPECT_EQ(1, IndexLinesFor(c.id));
     }
-    ::SetCurrentDirectoryA(CString(old, int(n)));
 }

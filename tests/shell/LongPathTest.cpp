@@ -11,6 +11,7 @@
 #include "framework/AfxIds.h"
 #include "framework/PathLimit.h"
 #include "res/resource.h"
+#include "tests/common/CurrentFolder.h"
 #include "tests/common/DialogScript.h"
 #include "tests/common/MessageBoxScript.h"
 #include "tests/common/PageEditbox.h"
@@ -30,22 +31,6 @@ CString FolderOfLength(const CString& base, int length, bool make = true)
     return folder;
 }
 
-// The process's current folder for a while.
-class CurrentFolder {
-public:
-    explicit CurrentFolder(const CString& folder)
-    {
-        char old[MAX_PATH];
-        DWORD n = ::GetCurrentDirectoryA(MAX_PATH, old);
-        old_ = CString(old, int(n));
-        EXPECT_TRUE(::SetCurrentDirectoryA(folder)) << folder.c_str();
-    }
-    ~CurrentFolder() { ::SetCurrentDirectoryA(old_); }
-
-private:
-    CString old_;
-};
-
 // A path under the program's FILES\ folder made as long as asked.
 CString PathOfLength(const CString& folder, int length)
 {
@@ -64,6 +49,24 @@ void ExpectRefusal(const MessageBoxCall& call, const CString& path, int limit)
     EXPECT_NE(-1, call.text.Find(number)) << call.text.c_str();
     EXPECT_NE(-1, call.text.Find(path.Left(20))) << call.text.c_str();
     EXPECT_NE(-1, call.text.Find(path.Right(20))) << call.text.c_str();
+}
+
+// The export's or import's dialog (command, template) with a folder typed and confirmed, then
+// cancelled: the boxes that came, one expected.
+std::vector<MessageBoxCall> TypeExchangeFolder(CWnd& frame, UINT command, UINT dialog, const CString& folder,
+                                               UINT box)
+{
+    MessageBoxScript boxes;
+    boxes.Expect(box);
+    DialogScript script;
+    script.Then(dialog, [&](CDialog& dlg) {
+        ::SetDlgItemTextA(dlg.m_hWnd, IDC_EXCHANGE_FOLDER, folder);
+        dlg.SendMessage(WM_COMMAND, IDOK, 0);
+        DialogScript::Cancel(dlg);
+    });
+    frame.SendMessage(WM_COMMAND, command, 0);
+    EXPECT_TRUE(script.Done());
+    return boxes.Calls();
 }
 }
 
@@ -118,17 +121,8 @@ TEST_F(ShellFixture, TheExportAndImportDialogsRefuseAFolderTooLongForTheirFiles)
     for (const Case& c : cases)
         for (int length : {kMaxDataFolderLength + 1, 40000}) {
             CString folder = "C:\\" + CString('F', length - 3);
-            MessageBoxScript boxes;
-            boxes.Expect(AFX_IDP_PATH_TOO_LONG);
-            DialogScript script;
-            script.Then(c.dialog, [&](CDialog& dlg) {
-                ::SetDlgItemTextA(dlg.m_hWnd, IDC_EXCHANGE_FOLDER, folder);
-                dlg.SendMessage(WM_COMMAND, IDOK, 0);
-                DialogScript::Cancel(dlg);
-            });
-            frame->SendMessage(WM_COMMAND, c.command, 0);
-            EXPECT_TRUE(script.Done());
-            std::vector<MessageBoxCall> calls = boxes.Calls();
+            std::vector<MessageBoxCall> calls =
+                TypeExchangeFolder(*frame, c.command, c.dialog, folder, AFX_IDP_PATH_TOO_LONG);
             // Nothing after it: no look for the folder, no file copied.
             ASSERT_EQ(1u, calls.size()) << c.command << ", " << length;
             ExpectRefusal(calls[0], folder, kMaxDataFolderLength);
@@ -192,17 +186,7 @@ TEST_F(ShellFixture, TheExchangeFolderLimitCountsTheFullFolderWithoutItsBackslas
     for (const auto& d : dialogs)
         for (const Case& c : cases) {
             SCOPED_TRACE("dialog " + std::to_string(d[1]) + ", folder " + c.typed.str());
-            MessageBoxScript boxes;
-            boxes.Expect(c.box);
-            DialogScript script;
-            script.Then(d[1], [&](CDialog& dlg) {
-                ::SetDlgItemTextA(dlg.m_hWnd, IDC_EXCHANGE_FOLDER, c.typed);
-                dlg.SendMessage(WM_COMMAND, IDOK, 0);
-                DialogScript::Cancel(dlg);
-            });
-            frame->SendMessage(WM_COMMAND, d[0], 0);
-            EXPECT_TRUE(script.Done());
-            std::vector<MessageBoxCall> calls = boxes.Calls();
+            std::vector<MessageBoxCall> calls = TypeExchangeFolder(*frame, d[0], d[1], c.typed, c.box);
             ASSERT_EQ(1u, calls.size());
             EXPECT_EQ(c.box, calls[0].id);
             if (!c.refused.IsEmpty()) ExpectRefusal(calls[0], c.refused, kMaxDataFolderLength);

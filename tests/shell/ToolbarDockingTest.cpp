@@ -208,12 +208,11 @@ protected:
         EXPECT_LE(pic.bottom, bar.bottom) << what;
     }
     int StalePixels() { return WindowPixels::Stale(View(), [this] { Settle(); }); }
-    // Real pointer input: the steps, and what the program made of them.
+    // Real pointer input: the steps, handled by the program.
     void Pointer(const CString& steps)
     {
         CString error;
         ASSERT_TRUE(RealInput::Run(steps, [this] { Pump(); }, &error)) << error.c_str();
-        Settle();
     }
     // The middle of the toolbar's item (a button or a separator) at an index, on screen.
     POINT ItemMiddle(int index)

@@ -2,10 +2,10 @@
 // above it whatever the user does in it, with the real pointer: checked by the windows' order
 // and by what lies at their middle.
 #include "tests/shell/ShellFixture.h"
+#include "tests/common/AboveMainWindow.h"
 #include "tests/common/MessageBoxScript.h"
 #include "tests/common/PageEditbox.h"
 #include "tests/common/RealInput.h"
-#include "tests/common/WindowPixels.h"
 #include "files/IndexFile.h"
 #include "files/ResultLists.h"
 #include "files/SeekDlg.h"
@@ -88,7 +88,6 @@ protected:
         const int line = IndexFile::KeyOf(theResultLists[kFoundList].GetHead()) == "T0000032" ? 0 : 1;
         ::SendMessageA(list, LB_SETCURSEL, WPARAM(line), 0);
         theSeekDlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SEEK_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
-        Settle();
     }
     void TearDown() override
     {
@@ -96,33 +95,15 @@ protected:
         for (CStringList& l : theResultLists) l.RemoveAll();
         ShellFixture::TearDown();
     }
-    void Settle() { WindowPixels::Settle([this] { Pump(); }); }
     void Click(POINT screen)
     {
         CString error;
         ASSERT_TRUE(RealInput::Run(RealInput::ClickAt(screen), [this] { Pump(); }, &error)) << error.c_str();
-        Settle();
-    }
-    static POINT Middle(HWND wnd)
-    {
-        RECT r;
-        ::GetWindowRect(wnd, &r);
-        return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     }
     HWND FloatingBar() { return frame->GetToolBar().GetFloatingFrame()->m_hWnd; }
-    // Shown, above the main window in the windows' order, and what lies at its middle is its own,
-    // for the system and on the display (the real pointer moved there reaches it).
     void ExpectAboveMain(HWND wnd, const std::string& what)
     {
-        ASSERT_TRUE(::IsWindowVisible(wnd)) << what;
-        bool mainBelow = false;
-        for (HWND h = ::GetWindow(wnd, GW_HWNDNEXT); h && !mainBelow; h = ::GetWindow(h, GW_HWNDNEXT))
-            mainBelow = h == frame->m_hWnd;
-        EXPECT_TRUE(mainBelow) << what << ": the main window lies above it";
-        EXPECT_EQ(wnd, ::GetAncestor(::WindowFromPoint(Middle(wnd)), GA_ROOT)) << what << ": covered";
-        CString error;
-        HWND reached = RealInput::WindowReachedAt(Middle(wnd), [this] { Pump(); }, &error);
-        EXPECT_EQ(wnd, ::GetAncestor(reached, GA_ROOT)) << what << ": covered on the display " << error.c_str();
+        ExpectReachableAboveMain(wnd, frame->m_hWnd, [this] { Pump(); }, what);
     }
 
     CString other;
@@ -139,7 +120,7 @@ TEST_F(WindowsAboveMain, TheFloatingToolbarAndSokStayAboveTheMainWindow)
          [&] {
              HWND edit = FirstEditbox(doc);
              ASSERT_NE(nullptr, edit);
-             Click(Middle(edit));
+             Click(RealInput::MiddleOf(edit));
              EXPECT_EQ(edit, ::GetFocus());
          }},
         {"the page tree clicked",
@@ -170,15 +151,15 @@ TEST_F(WindowsAboveMain, TheFloatingToolbarAndSokStayAboveTheMainWindow)
         {"minimised and restored",
          [&] {
              ::ShowWindow(frame->m_hWnd, SW_MINIMIZE);
-             Settle();
+             Pump();
              EXPECT_FALSE(::IsWindowVisible(FloatingBar())) << "while minimised";
              EXPECT_FALSE(theSeekDlg->IsWindowVisible()) << "while minimised";
              ::ShowWindow(frame->m_hWnd, SW_RESTORE);
-             Settle();
+             Pump();
          }},
         {"\"\xD6ppna fil\" clicked",
          [&] {
-             Click(Middle(theSeekDlg->GetDlgItem(IDC_SEEK_OPEN)));
+             Click(RealInput::MiddleOf(theSeekDlg->GetDlgItem(IDC_SEEK_OPEN)));
              EXPECT_STREQ(other, doc->GetPathName());
              EXPECT_EQ(frame->m_hWnd, ::GetActiveWindow());
          }},

@@ -111,11 +111,13 @@ protected:
         EXPECT_TRUE(file.Save(dir / "T0000000.ZTD", doc->GetForm()->GetSystemName(), SystemPassword, Values(values), FALSE));
         return Stored(dir / "T0000000.ZTD");
     }
-    // Pumps until the read shows a decoded page: its own form (the document's waits aside) has a
-    // page on screen.
-    bool UntilReadShowsAPage(const Form* documentsForm)
+    // Pumps until the read shows its own form (the document's waits aside), with a decoded page
+    // on screen when asked.
+    bool UntilReadShows(const Form* documentsForm, bool page)
     {
-        return PumpUntil(10000, [&] { return doc->GetForm() && doc->GetForm() != documentsForm && doc->GetCurrentPage() >= 0; });
+        return PumpUntil(10000, [&] {
+            return doc->GetForm() && doc->GetForm() != documentsForm && (!page || doc->GetCurrentPage() >= 0);
+        });
     }
     void PutCentralMemory(const std::map<int, std::string>& memory)
     {
@@ -192,10 +194,7 @@ TEST_P(FailedRead, AReadThatDoesNotCompleteLeavesTheDocumentAsItWasAndSparaAndSk
         Command(32777);
         if (c.end != Broken) {
             ASSERT_TRUE(UntilBlocksSent(c.blocksBefore));
-            if (c.blocksBefore > 1)
-                ASSERT_TRUE(UntilReadShowsAPage(formBefore));
-            else
-                ASSERT_TRUE(PumpUntil(10000, [&] { return Document() != before; }));
+            ASSERT_TRUE(UntilReadShows(formBefore, c.blocksBefore > 1));
             EXPECT_NE(before, Document()) << "the read shows what it has got";
             if (c.blocksBefore > 1) {
                 EXPECT_EQ(FilePath(CentralId), doc->GetPathName());
@@ -246,7 +245,7 @@ TEST_P(FailedRead, TulkAndFilAreNotSwitchedDuringAReadAndAFailedReadBringsBackTh
     Central("FAULT notx cmd=0x02 skip=19");
     Command(32777);
     ASSERT_TRUE(UntilBlocksSent(19));
-    ASSERT_TRUE(UntilReadShowsAPage(formBefore));
+    ASSERT_TRUE(UntilReadShows(formBefore, true));
     EXPECT_FALSE(Enabled(32779));
     EXPECT_FALSE(Enabled(32780));
     // The first page is the same in both: no check says a choice is on screen.

@@ -13,6 +13,7 @@
 #include "eventlog/EventLogDlg.h"
 #include "eventlog/LogFile.h"
 #include "res/resource.h"
+#include "tests/common/FileBytes.h"
 #include "tests/common/MessageBoxScript.h"
 #include "tests/common/PageEditbox.h"
 #include "tests/common/SampleSystem.h"
@@ -98,13 +99,6 @@ protected:
         item->SetText(text);
     }
     CString Path() { return dir / "FILES\\" + CString(OpenId) + ".ZTD"; }
-    // The stored file's bytes.
-    std::string Stored()
-    {
-        std::string bytes;
-        TempDir::ReadFile(Path(), bytes);
-        return bytes;
-    }
     // What the document shows: the open file, or the read's form.
     std::string Shown()
     {
@@ -283,7 +277,7 @@ TEST_F(JobEndUnderBox, TheCloseOfAReadWithUnsavedEditsAsksOnlyItsOwnQuestions)
     Connect(Transport::Tcp);
     ASSERT_TRUE(doc->OnOpenDocument(Path()));
     TypeCustomer('8');
-    const std::string stored = Stored();
+    const std::string stored = Bytes(Path());
     WorkerPosts posts;
     posts.WaitAt(WM_COMM_BLOCK, kMiddleBlock);
     MessageBoxScript boxes;
@@ -302,5 +296,5 @@ TEST_F(JobEndUnderBox, TheCloseOfAReadWithUnsavedEditsAsksOnlyItsOwnQuestions)
     ::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
     EXPECT_TRUE(boxes.Done());
     EXPECT_EQ(3u, boxes.Calls().size());
-    EXPECT_EQ(stored, Stored()) << "\"Nej\": the edit is not stored";
+    EXPECT_EQ(stored, Bytes(Path())) << "\"Nej\": the edit is not stored";
 }

@@ -2,9 +2,6 @@
 // opens, after the message, on the file as it was; for a central whose system has several
 // templates here the user chooses the one whose log definitions it shows.
 #include "tests/transfer/TransferFixture.h"
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include "files/FileIndex.h"
 #include "forms/FileHelpers.h"
 #include "link/Comm.h"
@@ -13,17 +10,13 @@
 #include "eventlog/LogLayout.h"
 #include "res/resource.h"
 #include "tests/common/DialogScript.h"
+#include "tests/common/FileBytes.h"
 #include "tests/common/MessageBoxScript.h"
+#include "tests/common/TemplateChoice.h"
 #include "tests/common/TemplateWriter.h"
 
 namespace {
 const char* const OtherSystem = "OSTAVIK V2.0";
-
-std::string Bytes(const CString& path)
-{
-    std::ifstream in(path.c_str(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // A template of the other system with as many log definitions of its own as asked.
 void InstallOtherTemplate(const CString& file, const char* rootLabel, int definitions)
@@ -38,24 +31,6 @@ void InstallOtherTemplate(const CString& file, const char* rootLabel, int defini
     w.LogDefinitions(log);
     w.EndBody().Events({});
     ASSERT_TRUE(w.Save(GetProgramDir() + "FORMS\\" + file));
-}
-
-// Picks the system choice's line that shows text.
-DialogScript::Step ChooseLineWith(const char* text)
-{
-    return [text](CDialog& dlg) {
-        HWND list = ::GetDlgItem(dlg.m_hWnd, IDC_FORM_LIST);
-        int found = -1;
-        for (int i = 0, n = int(::SendMessageA(list, LB_GETCOUNT, 0, 0)); i < n; ++i) {
-            char line[256] = {};
-            if (::SendMessageA(list, LB_GETTEXTLEN, WPARAM(i), 0) < LRESULT(sizeof line))
-                ::SendMessageA(list, LB_GETTEXT, WPARAM(i), LPARAM(line));
-            if (std::strstr(line, text)) found = i;
-        }
-        EXPECT_LE(0, found) << text;
-        ::SendMessageA(list, LB_SETCURSEL, WPARAM(found), 0);
-        DialogScript::Confirm(dlg);
-    };
 }
 
 struct ViewerCall {
@@ -120,8 +95,8 @@ TEST_F(TransferTest, ALogOfASystemWithSeveralTemplatesHereIsShownThroughTheOneCh
         DialogScript::Step choice;
         size_t definitions;
     } cases[] = {
-        {"the first", ChooseLineWith("Ostavik A"), 2},
-        {"the second", ChooseLineWith("Ostavik B"), 3},
+        {"the first", ChooseTemplateShowing("Ostavik A"), 2},
+        {"the second", ChooseTemplateShowing("Ostavik B"), 3},
         {"none", DialogScript::Cancel, 0},
     };
     for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 #include "tests/transfer/TransferFixture.h"
 #include "link/CommWaitDlg.h"
 #include "res/resource.h"
+#include "tests/common/AboveMainWindow.h"
 #include "tests/common/MessageBoxScript.h"
 #include "tests/common/PageEditbox.h"
 #include "tests/common/RealInput.h"
@@ -13,52 +14,16 @@
 namespace {
 class ProgressOnTop : public TransferTest {
 protected:
-    // As the program's loop does: the modeless dialogs take their keys first.
-    void LoopPump()
-    {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (app.PreTranslateMessage(&msg)) continue;
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-    }
-    template <class Done>
-    bool LoopUntil(DWORD ms, Done done)
-    {
-        const DWORD start = ::GetTickCount();
-        for (;;) {
-            LoopPump();
-            if (done()) return true;
-            if (::GetTickCount() - start > ms) return false;
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-        }
-    }
     void Input(const CString& steps)
     {
         CString error;
-        ASSERT_TRUE(RealInput::Run(steps, [this] { LoopPump(); }, &error)) << error.c_str();
-    }
-    static POINT Middle(HWND wnd)
-    {
-        RECT r;
-        ::GetWindowRect(wnd, &r);
-        return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        ASSERT_TRUE(RealInput::Run(steps, [this] { Pump(); }, &error)) << error.c_str();
     }
     // The dialog above the main window, and its "Avbryt" what lies at the button's middle, for
     // the system and on the display.
     void ExpectCancelReachable(HWND dlg, const std::string& what)
     {
-        ASSERT_TRUE(::IsWindowVisible(dlg)) << what;
-        bool mainBelow = false;
-        for (HWND h = ::GetWindow(dlg, GW_HWNDNEXT); h && !mainBelow; h = ::GetWindow(h, GW_HWNDNEXT))
-            mainBelow = h == frame->m_hWnd;
-        EXPECT_TRUE(mainBelow) << what << ": the main window lies above the progress dialog";
-        HWND cancel = ::GetDlgItem(dlg, IDCANCEL);
-        EXPECT_EQ(cancel, ::WindowFromPoint(Middle(cancel))) << what;
-        CString error;
-        EXPECT_EQ(cancel, RealInput::WindowReachedAt(Middle(cancel), [this] { LoopPump(); }, &error))
-            << what << ": covered on the display " << error.c_str();
+        ExpectReachableAboveMain(::GetDlgItem(dlg, IDCANCEL), frame->m_hWnd, [this] { Pump(); }, what);
     }
 };
 }
@@ -74,10 +39,10 @@ TEST_F(ProgressOnTop, AReadShowingPagesIsStoppedFromItsProgressDialog)
          [&](HWND dlg) {
              HWND edit = FirstEditbox(doc);
              ASSERT_NE(nullptr, edit);
-             Input(RealInput::ClickAt(Middle(edit)));
+             Input(RealInput::ClickAt(RealInput::MiddleOf(edit)));
              EXPECT_EQ(edit, ::GetFocus());
              ExpectCancelReachable(dlg, "after the click into the page");
-             Input(RealInput::ClickAt(Middle(::GetDlgItem(dlg, IDCANCEL))));
+             Input(RealInput::ClickAt(RealInput::MiddleOf(::GetDlgItem(dlg, IDCANCEL))));
          }},
     };
     ::SetWindowPos(frame->m_hWnd, HWND_TOP, 0, 0, 800, 600, SWP_SHOWWINDOW);
@@ -90,7 +55,7 @@ TEST_F(ProgressOnTop, AReadShowingPagesIsStoppedFromItsProgressDialog)
         MessageBoxScript boxes;
         boxes.Expect(IDS_TRANSFER_ABORTED);
         Command(32777);
-        ASSERT_TRUE(LoopUntil(60000, [&] { return doc->GetCurrentPage() >= 0 || doc->GetState() == 0; }));
+        ASSERT_TRUE(PumpUntil(60000, [&] { return doc->GetCurrentPage() >= 0 || doc->GetState() == 0; }));
         ASSERT_NE(0, doc->GetState()) << way.what << ": the read ended before it showed a page";
         ASSERT_NE(nullptr, doc->GetProgressDialog());
         HWND dlg = doc->GetProgressDialog()->m_hWnd;
@@ -98,7 +63,7 @@ TEST_F(ProgressOnTop, AReadShowingPagesIsStoppedFromItsProgressDialog)
         EXPECT_EQ(dlg, ::GetActiveWindow()) << way.what;
         ExpectCancelReachable(dlg, std::string(way.what) + ", a page shown");
         ASSERT_NO_FATAL_FAILURE(way.stop(dlg)) << way.what;
-        EXPECT_TRUE(LoopUntil(20000, [&] { return doc->GetState() == 0 && !doc->GetProgressDialog(); }))
+        EXPECT_TRUE(PumpUntil(20000, [&] { return doc->GetState() == 0 && !doc->GetProgressDialog(); }))
             << way.what << ": the read was not stopped";
         EXPECT_TRUE(boxes.Done()) << way.what;
         Central("SET readall");

@@ -51,6 +51,8 @@ protected:
             ::Sleep(5);
         }
     }
+    // As the program's loop does: the modeless dialogs (the progress dialog) and the frame's
+    // keys take their messages first.
     void Pump();
     // A menu command as the frame runs it (only when its rule enables it).
     void Command(UINT id) { frame->SendMessage(WM_COMMAND, id, 0); }
