@@ -120,11 +120,24 @@ bool ReadFileText(const CString& path, std::string& text)
     return true;
 }
 
-LONGLONG FileSize(const CString& path)
+// Whether the file's last bytes hold the PostScript trailer's end ("%%EOF").
+bool EndsWithTrailer(const CString& path)
 {
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!::GetFileAttributesExA(path, GetFileExInfoStandard, &data)) return -1;
-    return (LONGLONG(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    HANDLE file = ::CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    char tail[64] = {};
+    DWORD got = 0;
+    LARGE_INTEGER size = {};
+    bool ok = ::GetFileSizeEx(file, &size);
+    if (ok && size.QuadPart > LONGLONG(sizeof tail)) {
+        LARGE_INTEGER at;
+        at.QuadPart = size.QuadPart - LONGLONG(sizeof tail);
+        ok = ::SetFilePointerEx(file, at, nullptr, FILE_BEGIN);
+    }
+    ok = ok && ::ReadFile(file, tail, sizeof tail, &got, nullptr);
+    ::CloseHandle(file);
+    return ok && std::string(tail, got).find("%%EOF") != std::string::npos;
 }
 
 // One XML attribute's value after name=" in text from at.
@@ -224,13 +237,11 @@ TestPrinter::~TestPrinter()
 
 bool TestPrinter::WaitForOutput(double seconds) const
 {
+    // The PostScript driver ends a document with its trailer: the file is whole once that is in.
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    LONGLONG last = -1;
     while (std::chrono::steady_clock::now() < end) {
-        LONGLONG size = FileSize(output_);
-        if (size > 0 && size == last) return true;
-        last = size;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (EndsWithTrailer(output_)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
 }

@@ -21,7 +21,8 @@ public:
     const CString& Error() const { return error_; }
     const CString& OutputPath() const { return output_; }
 
-    // Waits until the output file is there and has stopped growing; false when it never came.
+    // Waits until the output file is there and whole (its PostScript trailer written); false when
+    // it never came.
     bool WaitForOutput(double seconds) const;
 
     // One line of printed text: Windows-1252, positions in points from the page's top-left corner

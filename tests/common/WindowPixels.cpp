@@ -49,9 +49,10 @@ int Stale(HWND wnd, const std::function<void()>& settle)
 
 void WindowPixels::Settle(const std::function<void()>& pump)
 {
+    // Done once the thread has nothing left to do: every message handled, every pending paint
+    // painted. The limit only turns a window that never stops asking into a failure.
     const DWORD start = ::GetTickCount();
-    while (::GetTickCount() - start < 300) {
+    do {
         pump();
-        ::Sleep(20);
-    }
+    } while (HIWORD(::GetQueueStatus(QS_ALLINPUT)) != 0 && ::GetTickCount() - start < 10000);
 }

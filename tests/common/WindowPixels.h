@@ -13,7 +13,7 @@ std::vector<COLORREF> Read(HWND wnd, int& width, int& height);
 // none when what is on screen was painted whole; -1 when the window could not be read.
 // settle lets the windows paint what is pending, as the message loop would.
 int Stale(HWND wnd, const std::function<void()>& settle);
-// Lets the windows paint what is pending for a short while, as the message loop would between
-// user actions; pump handles the messages waiting.
+// Lets the windows paint what is pending, as the message loop would between user actions: pump
+// handles the messages waiting, until none is left.
 void Settle(const std::function<void()>& pump);
 }

@@ -70,9 +70,19 @@ protected:
         ::ClientToScreen(Bar().m_hWnd, &screen);
         ::SetCursorPos(screen.x, screen.y);
         Bar().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(on.x, on.y));
-        for (int i = 0; i < 150 && !::IsWindowVisible(tip); ++i) {
+        Until(3000, [&] { return ::IsWindowVisible(tip) != FALSE; });
+    }
+    // Pumps until done() holds (what the pointer sets off comes from the display, in its time);
+    // false when the time is up.
+    template <class Done>
+    bool Until(DWORD ms, Done done)
+    {
+        const DWORD start = ::GetTickCount();
+        for (;;) {
             Pump();
-            ::Sleep(20);
+            if (done()) return true;
+            if (::GetTickCount() - start > ms) return false;
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
         }
     }
     int Thickness(UINT side)
@@ -507,8 +517,7 @@ TEST_F(ToolbarDocking, TipsAndStatusTextsShowInEveryPlace)
         ASSERT_EQ(place, Side()) << what;
         // Away from the toolbar first: the tip of the last place goes.
         ::SetCursorPos(790, 590);
-        Settle();
-        ASSERT_FALSE(::IsWindowVisible(tip)) << what;
+        ASSERT_TRUE(Until(3000, [&] { return !::IsWindowVisible(tip); })) << what;
         frame->SetMessageText(AFX_IDS_IDLEMESSAGE);
         RestOnSaveButton(tip);
         ASSERT_TRUE(::IsWindowVisible(tip)) << what << ": no tip";
@@ -575,13 +584,9 @@ TEST_F(ToolbarDocking, TheStatusBarShowsTheIdleTextAgainWhenThePointerLeavesABut
         POINT away = {200, 300};
         ::ClientToScreen(View(), &away);
         ::SetCursorPos(away.x, away.y);
-        for (int i = 0; i < 150 && ::IsWindowVisible(tip); ++i) {
-            Pump();
-            ::Sleep(20);
-        }
-        Settle();
-        ASSERT_FALSE(::IsWindowVisible(tip)) << what;
-        EXPECT_STREQ("Kalvro", frame->GetStatusBar().GetPaneText(0)) << what;
+        ASSERT_TRUE(Until(3000, [&] { return !::IsWindowVisible(tip); })) << what;
+        EXPECT_TRUE(Until(3000, [&] { return frame->GetStatusBar().GetPaneText(0) == "Kalvro"; }))
+            << what << ": " << frame->GetStatusBar().GetPaneText(0).c_str();
     }
 }
 

@@ -200,7 +200,6 @@ TEST_F(WindowsAboveMain, ABoxOrAFileDialogComesAboveThemAndTheMainWindowWaits)
         EXPECT_TRUE(seen.aboveSeek) << c.what << ": S\xF6k lies above it";
         EXPECT_TRUE(seen.aboveBar) << c.what << ": the floating toolbar lies above it";
         EXPECT_TRUE(seen.ownMiddle) << c.what << ": covered";
-        Settle();
         EXPECT_TRUE(frame->IsWindowEnabled()) << c.what << ": afterwards";
         ExpectAboveMain(FloatingBar(), std::string("the floating toolbar, after ") + c.what);
         ExpectAboveMain(theSeekDlg->m_hWnd, std::string("S\xF6k, after ") + c.what);

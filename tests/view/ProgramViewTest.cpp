@@ -58,7 +58,6 @@ TEST(ProgramView, ShowsTheSampleInstallationsPages)
 
     // "Systemdata": frames the view draws itself, an etched line 8 pixels below their tops.
     ::RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    ::Sleep(300);
     WaitForPixel(view, 100, 16, ::GetSysColor(COLOR_BTNSHADOW));
     EXPECT_TRUE(Screenshot::Take(Screenshot::PathFor("view-sample-system")));
     EXPECT_EQ(::GetSysColor(COLOR_BTNSHADOW), PixelOf(view, 100, 16));
@@ -67,9 +66,7 @@ TEST(ProgramView, ShowsTheSampleInstallationsPages)
 
     // "Sektioner": the check boxes the view paints itself.
     ::SendMessageA(main, WM_COMMAND, 32776, 0);
-    ::Sleep(300);
     ::RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    ::Sleep(300);
     // The first section's check box: checked (a black mark in its middle), grey border; the second
     // not in use (white middle). Rows are 18 dialog units apart (36 pixels here).
     const int boxLeft = 140, firstTop = 44 + 5;
