@@ -21,6 +21,16 @@ std::vector<int> Tick(Comm& link, DWORD forMs)
     return states;
 }
 
+// The view's timer through a quiet spell: steps until the ping has gone out. The link's clock is
+// the system tick, which lags behind a busy machine, so one step right after the quiet time is
+// not enough.
+void StepUntilPinged(Comm& link)
+{
+    ::Sleep(theLinkTiming.keepAliveIdleMs);
+    Stopwatch clock;
+    while (link.KeepAlive() && link.GetPingState() == 0 && clock.Ms() < 10000) ::Sleep(10);
+}
+
 // The view's timer once the central has answered the ping: steps until the answer is read (or
 // found wrong), for half the answer time at most.
 void StepUntilAnswered(Comm& link)
@@ -50,8 +60,8 @@ protected:
 TEST_P(LinkKeepAliveTest, AnsweredPingKeepsTheLink)
 {
     OpenAsking(1);
-    ::Sleep(theLinkTiming.keepAliveIdleMs + 50);
-    EXPECT_TRUE(link_.KeepAlive());
+    StepUntilPinged(link_);
+    EXPECT_TRUE(link_.IsOpen());
     EXPECT_EQ(link_.GetPingState(), 1);
     WaitForCount("keepalive", 1);
     StepUntilAnswered(link_);
@@ -85,8 +95,8 @@ TEST_P(LinkKeepAliveTest, WrongAnswerFailsAtOnce)
 {
     OpenAsking(1);
     Central("SET keepalive_answer junk");
-    ::Sleep(theLinkTiming.keepAliveIdleMs + 50);
-    EXPECT_TRUE(link_.KeepAlive());
+    StepUntilPinged(link_);
+    EXPECT_TRUE(link_.IsOpen());
     WaitForCount("keepalive", 1);
     StepUntilAnswered(link_);  // the wrong byte: the second ping goes out then, not after the answer time
     EXPECT_TRUE(link_.IsOpen());
@@ -111,16 +121,15 @@ TEST_P(LinkKeepAliveTest, TransferWaitsForTheOutstandingAnswer)
 {
     OpenAsking(1);
     Central("FAULT late ms=200 cmd=0x44");
-    ::Sleep(theLinkTiming.keepAliveIdleMs + 50);
-    EXPECT_TRUE(link_.KeepAlive());
+    StepUntilPinged(link_);
     ASSERT_EQ(link_.GetPingState(), 1);
     EXPECT_TRUE(link_.WaitKeepAliveAck());
     EXPECT_EQ(link_.GetPingState(), 0);
     EXPECT_TRUE(link_.WaitKeepAliveAck());  // nothing outstanding: at once
 
     Central("SET keepalive_answer none");
-    ::Sleep(theLinkTiming.keepAliveIdleMs + 50);
-    EXPECT_TRUE(link_.KeepAlive());
+    StepUntilPinged(link_);
+    ASSERT_EQ(link_.GetPingState(), 1);
     MessageBoxScript boxes;
     boxes.Expect(IDS_LINK_BROKEN);
     EXPECT_FALSE(link_.WaitKeepAliveAck());
