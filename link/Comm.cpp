@@ -64,7 +64,7 @@ BOOL Comm::PollAbort()
 
 void Comm::NoteActivity()
 {
-    lastActivity_ = ::GetTickCount();
+    lastActivity_ = LinkNow();
 }
 
 void Comm::BreakLink()

@@ -20,7 +20,7 @@ void Comm::DropKeepAlive()
 
 BOOL Comm::KeepAlive()
 {
-    const DWORD now = ::GetTickCount();
+    const DWORD now = LinkNow();
     if (!keepAliveMode_ || !IsOpen() || CommWaitActive) return TRUE;
     if (pingState_ == 0) {
         if (now - lastActivity_ > theLinkTiming.keepAliveIdleMs) {
@@ -57,7 +57,7 @@ BOOL Comm::WaitKeepAliveAck()
 {
     if (!keepAliveMode_ || !IsOpen() || pingState_ == 0) return TRUE;
     for (;;) {
-        const DWORD now = ::GetTickCount();
+        const DWORD now = LinkNow();
         BYTE byte = 0;
         if (ReadByte(byte) && byte == LinkAck) break;
         if (!IsOpen()) return FALSE;
