@@ -35,6 +35,19 @@ bool IsForegroundThread(HWND wnd)
            ::GetWindowThreadProcessId(foreground, nullptr) == ::GetWindowThreadProcessId(wnd, nullptr);
 }
 
+// Moves an owned window of the frame out of the topmost band, after `after` (a window that is
+// not topmost, or HWND_NOTOPMOST). Wine keeps an owned window right above its owner: when only
+// topmost windows lie between them, the move leaves it in the band, above the box it makes way
+// for. Unowned for the move, it leaves the band like any window.
+void LeaveTopmostBand(HWND wnd, HWND after, HWND frame)
+{
+    ::SetWindowPos(wnd, after, 0, 0, 0, 0, kRestack);
+    if (!IsTopmost(wnd)) return;
+    ::SetWindowLongPtrA(wnd, GWLP_HWNDPARENT, 0);
+    ::SetWindowPos(wnd, after, 0, 0, 0, 0, kRestack);
+    ::SetWindowLongPtrA(wnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(frame));
+}
+
 // The frame's visible windows of ours that it owns, from the bottom of the z-order up, so that
 // placing each in turn keeps their order among themselves.
 std::vector<HWND> OwnedWindowsBottomUp(HWND frame)
@@ -94,7 +107,7 @@ void CFrameWnd::PlaceOwnedWindows(bool programActive)
             // Wine leaves a window that is first in the order already where it is on the X
             // display, where the frame may just have been raised above it: out of the topmost
             // band and back in raises it there too.
-            if (IsTopmost(h)) ::SetWindowPos(h, HWND_NOTOPMOST, 0, 0, 0, 0, kRestack);
+            if (IsTopmost(h)) LeaveTopmostBand(h, HWND_NOTOPMOST, m_hWnd);
             ::SetWindowPos(h, HWND_TOPMOST, 0, 0, 0, 0, kRestack);
             continue;
         }
@@ -103,7 +116,7 @@ void CFrameWnd::PlaceOwnedWindows(bool programActive)
         // it lies below the program now active. One move: a window that passed through the top
         // on its way would stay above that program on the X display under Wine.
         HWND cover = CoveringWindow(m_hWnd);
-        ::SetWindowPos(h, cover ? cover : HWND_NOTOPMOST, 0, 0, 0, 0, kRestack);
+        LeaveTopmostBand(h, cover ? cover : HWND_NOTOPMOST, m_hWnd);
     }
 }
 

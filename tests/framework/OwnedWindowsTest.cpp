@@ -190,3 +190,30 @@ TEST_F(OwnedWindows, TheyLeaveWithTheMinimisedFrameAndComeBackAboveIt)
     Pump();
     ExpectPlaced(true, nullptr, "restored");
 }
+
+// Right above the frame, with only topmost windows between them and the top (no window of its
+// own lies between, as the toolbar's tips do), a window still leaves the topmost band when a box
+// disables the frame, and stays the frame's.
+TEST(OwnedWindowRightAbove, LeavesTheTopmostBandWhenTheFrameIsDisabled)
+{
+    CWinApp app{"KalvroOwnedWindowRightAboveTest"};
+    CFrameWnd frame;
+    ASSERT_TRUE(frame.LoadFrame(128, nullptr));
+    ::SetWindowPos(frame.m_hWnd, HWND_TOP, 0, 0, 640, 480, SWP_SHOWWINDOW);
+    ASSERT_TRUE(::SetForegroundWindow(frame.m_hWnd));
+    Modeless dialog;
+    dialog.ShowWindow(SW_SHOWNA);
+    OwnedWindows::Pump();
+    ASSERT_TRUE(IsTopmost(dialog.m_hWnd));
+    ASSERT_EQ(dialog.m_hWnd, ::GetWindow(frame.m_hWnd, GW_HWNDPREV)) << "a window between them";
+
+    ::EnableWindow(frame.m_hWnd, FALSE);
+    EXPECT_FALSE(IsTopmost(dialog.m_hWnd));
+    EXPECT_EQ(dialog.m_hWnd, ::GetWindow(frame.m_hWnd, GW_HWNDPREV));
+    EXPECT_EQ(frame.m_hWnd, ::GetWindow(dialog.m_hWnd, GW_OWNER));
+    ::EnableWindow(frame.m_hWnd, TRUE);
+    EXPECT_TRUE(IsTopmost(dialog.m_hWnd));
+    dialog.DestroyWindow();
+    frame.DestroyWindow();
+    OwnedWindows::Pump();  // the main window's end posted the quit
+}
