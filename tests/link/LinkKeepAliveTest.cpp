@@ -78,11 +78,12 @@ TEST_P(LinkKeepAliveTest, AnsweredPingKeepsTheLink)
 
 TEST_P(LinkKeepAliveTest, SilentCentralIsGivenUpAfterTwoPings)
 {
+    // From before the link's last traffic, which its quiet time counts from.
+    Stopwatch clock;
     OpenAsking(1);
     Central("SET keepalive_answer none");
     MessageBoxScript boxes;
     boxes.Expect(IDS_LINK_BROKEN);
-    Stopwatch clock;
     EXPECT_EQ(Tick(link_, 20000), (std::vector<int>{0, 1, 2, 0}));
     const LinkTiming& t = theLinkTiming;
     EXPECT_GE(clock.Ms(), t.keepAliveIdleMs + 2 * t.keepAliveAnswerMs);
