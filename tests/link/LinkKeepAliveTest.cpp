@@ -21,9 +21,8 @@ std::vector<int> Tick(Comm& link, DWORD forMs)
     return states;
 }
 
-// The view's timer through a quiet spell: steps until the ping has gone out. The link's clock is
-// the system tick, which lags behind a busy machine, so one step right after the quiet time is
-// not enough.
+// The view's timer through a quiet spell: steps until the ping has gone out, as one step right
+// at the end of the quiet time may come a moment too early for the link.
 void StepUntilPinged(Comm& link)
 {
     ::Sleep(theLinkTiming.keepAliveIdleMs);
