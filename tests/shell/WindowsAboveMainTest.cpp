@@ -27,6 +27,12 @@ struct ModalSeen {
 };
 ModalSeen* gModal = nullptr;
 
+// One row of a table: what is done, and doing it.
+struct Step {
+    const char* what;
+    std::function<void()> run;
+};
+
 bool Above(HWND upper, HWND lower)
 {
     for (HWND h = ::GetWindow(upper, GW_HWNDNEXT); h; h = ::GetWindow(h, GW_HWNDNEXT))
@@ -101,9 +107,11 @@ protected:
         ASSERT_TRUE(RealInput::Run(RealInput::ClickAt(screen), [this] { Pump(); }, &error)) << error.c_str();
     }
     HWND FloatingBar() { return frame->GetToolBar().GetFloatingFrame()->m_hWnd; }
-    void ExpectAboveMain(HWND wnd, const std::string& what)
+    // The floating toolbar and "S\xF6k" both, after what was done.
+    void ExpectBothAboveMain(const std::string& when)
     {
-        ExpectReachableAboveMain(wnd, frame->m_hWnd, [this] { Pump(); }, what);
+        ExpectReachableAboveMain(FloatingBar(), frame->m_hWnd, [this] { Pump(); }, "the floating toolbar, " + when);
+        ExpectReachableAboveMain(theSeekDlg->m_hWnd, frame->m_hWnd, [this] { Pump(); }, "S\xF6k, " + when);
     }
 
     CString other;
@@ -112,10 +120,7 @@ protected:
 
 TEST_F(WindowsAboveMain, TheFloatingToolbarAndSokStayAboveTheMainWindow)
 {
-    const struct Action {
-        const char* what;
-        std::function<void()> run;
-    } actions[] = {
+    const Step actions[] = {
         {"a page's edit box clicked",
          [&] {
              HWND edit = FirstEditbox(doc);
@@ -164,10 +169,9 @@ TEST_F(WindowsAboveMain, TheFloatingToolbarAndSokStayAboveTheMainWindow)
              EXPECT_EQ(frame->m_hWnd, ::GetActiveWindow());
          }},
     };
-    for (const Action& a : actions) {
+    for (const Step& a : actions) {
         ASSERT_NO_FATAL_FAILURE(a.run()) << a.what;
-        ExpectAboveMain(FloatingBar(), std::string("the floating toolbar, ") + a.what);
-        ExpectAboveMain(theSeekDlg->m_hWnd, std::string("S\xF6k, ") + a.what);
+        ExpectBothAboveMain(a.what);
     }
 }
 
@@ -175,10 +179,7 @@ TEST_F(WindowsAboveMain, TheFloatingToolbarAndSokStayAboveTheMainWindow)
 // main window keeps on top, and the main window waits under them; afterwards all is as before.
 TEST_F(WindowsAboveMain, ABoxOrAFileDialogComesAboveThemAndTheMainWindowWaits)
 {
-    const struct Case {
-        const char* what;
-        std::function<void()> open;
-    } cases[] = {
+    const Step cases[] = {
         {"a box over S\xF6k",
          [&] {
              ::SetActiveWindow(theSeekDlg->m_hWnd);
@@ -188,11 +189,11 @@ TEST_F(WindowsAboveMain, ABoxOrAFileDialogComesAboveThemAndTheMainWindowWaits)
          }},
         {"the file dialog of \"Exportera som...\"", [&] { frame->SendMessage(WM_COMMAND, kExportAs, 0); }},
     };
-    for (const Case& c : cases) {
+    for (const Step& c : cases) {
         ModalSeen seen{frame->m_hWnd, theSeekDlg->m_hWnd, FloatingBar()};
         gModal = &seen;
         const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, LookAtModal);
-        c.open();
+        c.run();
         ::KillTimer(nullptr, timer);
         gModal = nullptr;
         ASSERT_TRUE(seen.shown) << c.what;
@@ -201,7 +202,6 @@ TEST_F(WindowsAboveMain, ABoxOrAFileDialogComesAboveThemAndTheMainWindowWaits)
         EXPECT_TRUE(seen.aboveBar) << c.what << ": the floating toolbar lies above it";
         EXPECT_TRUE(seen.ownMiddle) << c.what << ": covered";
         EXPECT_TRUE(frame->IsWindowEnabled()) << c.what << ": afterwards";
-        ExpectAboveMain(FloatingBar(), std::string("the floating toolbar, after ") + c.what);
-        ExpectAboveMain(theSeekDlg->m_hWnd, std::string("S\xF6k, after ") + c.what);
+        ExpectBothAboveMain(std::string("after ") + c.what);
     }
 }
