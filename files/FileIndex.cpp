@@ -126,9 +126,7 @@ BOOL RebuildIndexes()
     // A template index that cannot be written is told too: the command would seem to have worked.
     DWORD error = ERROR_SUCCESS;
     BOOL ok = WriteDataIndex(error) && WriteFormIndex(ReadTemplateHeader, error);
-    if (!ok)
-        AfxMessageBoxId(IDS_INDEX_NOT_BUILT, WithSystemError(error, LoadStr(IDS_INDEX_NOT_BUILT)),
-                        MB_OK | MB_ICONEXCLAMATION);
+    if (!ok) ShowSystemErrorId(error, IDS_INDEX_NOT_BUILT, MB_OK | MB_ICONEXCLAMATION);
     return ok;
 }
 

@@ -35,7 +35,7 @@ public:
     int GetLineCount() const { return alive_; }
 
     // Writes the lines back when they changed, then closes; on failure the file keeps its old lines,
-    // and with showError the system's reason and string 75 with the index's name are shown.
+    // and with showError the system's reason and IDS_CANNOT_SAVE_FILE with the index's name are shown.
     BOOL Close(BOOL showError = FALSE);
     // The system's reason for the last Create or Close that failed to write.
     DWORD GetError() const { return error_; }

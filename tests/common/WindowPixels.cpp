@@ -1,4 +1,5 @@
 #include "tests/common/WindowPixels.h"
+#include <gtest/gtest.h>
 
 namespace WindowPixels {
 
@@ -54,5 +55,7 @@ void WindowPixels::Settle(const std::function<void()>& pump)
     const DWORD start = ::GetTickCount();
     do {
         pump();
-    } while (HIWORD(::GetQueueStatus(QS_ALLINPUT)) != 0 && ::GetTickCount() - start < 10000);
+        if (HIWORD(::GetQueueStatus(QS_ALLINPUT)) == 0) return;
+    } while (::GetTickCount() - start < 10000);
+    ADD_FAILURE() << "the windows never stopped asking to be handled or painted";
 }

@@ -67,7 +67,7 @@ TEST(DataFileFormat, SaveWritesTheGoldenBytes)
     FillGoldenMap(map);
     DataFile file;
     ASSERT_TRUE(file.Save(folder.Files("A1B2C3D0.ZTD"), "KD 375", std::string(127, 'k'), map, TRUE));
-    EXPECT_EQ(FromHex(kGoldenHex), ReadBytes(folder.Files("A1B2C3D0.ZTD")));
+    EXPECT_EQ(FromHex(kGoldenHex), Bytes(folder.Files("A1B2C3D0.ZTD")));
     EXPECT_STREQ("A1B2C3D0\tAnna", file.GetIndexLine());
 }
 

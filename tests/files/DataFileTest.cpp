@@ -42,7 +42,7 @@ bool ReadOnlyIsHonoured(const CString& path)
 
 std::string PlainOf(const CString& path)
 {
-    return Scrambled(ReadBytes(path));
+    return Scrambled(Bytes(path));
 }
 
 int FolderFileCount(const CString& folder)
@@ -439,7 +439,7 @@ TEST(DataFile, AFailedSaveLeavesTheOldFileByteForByte)
         }
         if (held != INVALID_HANDLE_VALUE) ::CloseHandle(held);
         ::SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
-        EXPECT_EQ(old, ReadBytes(path));
+        EXPECT_EQ(old, Bytes(path));
         EXPECT_EQ(1, FolderFileCount(folder.Path() + "FILES\\"));  // no temporary file left behind
         ::DeleteFileA(path);
     }
@@ -482,7 +482,7 @@ TEST(DataFile, SaveAddsOrReplacesItsIndexLine)
     ASSERT_TRUE(file.Save(folder.Path() + "ABCDEFG1.ZTD", "S", "", map, TRUE));  // outside FILES\ too
     AddItem(map, FileOnly(1), 5, 2, "second\nline");
     ASSERT_TRUE(file.Save(folder.Files("ABCDEFGH.ZTD"), "S", "", map, TRUE));
-    EXPECT_EQ("ABCDEFG1\tfirst\r\nABCDEFGH\tsecondline\r\n", ReadBytes(folder.Index("DATA.ZTI")));
+    EXPECT_EQ("ABCDEFG1\tfirst\r\nABCDEFGH\tsecondline\r\n", Bytes(folder.Index("DATA.ZTI")));
 }
 
 TEST(DataFile, SaveSucceedsWhenTheIndexIsInUse)

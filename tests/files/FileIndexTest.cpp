@@ -35,7 +35,7 @@ std::vector<std::string> Search(std::initializer_list<const char*> words)
 // The lines of an index file as stored, each without its CR LF.
 std::vector<std::string> StoredLines(const CString& path)
 {
-    std::string bytes = ReadBytes(path);
+    std::string bytes = Bytes(path);
     std::vector<std::string> out;
     size_t start = 0;
     while (start < bytes.size()) {
@@ -81,14 +81,14 @@ TEST(FileIndex, RemoveTakesEveryLineThatNamesTheFile)
     // Lines an older program left: one file under two spellings, and a repeated key.
     WriteBytes(folder.Index("DATA.ZTI"), "A\t1\r\nB\t2\r\na\t3\r\nC\r\nA\t4\r\n");
     EXPECT_TRUE(RemoveFromIndex(Names::DataIndex, "A"));
-    EXPECT_EQ("B\t2\r\nC\r\n", ReadBytes(folder.Index("DATA.ZTI")));
+    EXPECT_EQ("B\t2\r\nC\r\n", Bytes(folder.Index("DATA.ZTI")));
     EXPECT_TRUE(RemoveFromIndex(Names::DataIndex, "c"));
-    EXPECT_EQ("B\t2\r\n", ReadBytes(folder.Index("DATA.ZTI")));
+    EXPECT_EQ("B\t2\r\n", Bytes(folder.Index("DATA.ZTI")));
     // Absent keys change nothing, not even a file written by someone else.
     WriteBytes(folder.Index("DATA.ZTI"), "X\t1\nY\t2");
     EXPECT_FALSE(RemoveFromIndex(Names::DataIndex, "Z"));
     EXPECT_FALSE(RemoveFromIndex(Names::DataIndex, "X\t1"));
-    EXPECT_EQ("X\t1\nY\t2", ReadBytes(folder.Index("DATA.ZTI")));
+    EXPECT_EQ("X\t1\nY\t2", Bytes(folder.Index("DATA.ZTI")));
 }
 
 TEST(FileIndex, SearchMatchesEveryWordInTheTextAfterTheKey)
@@ -178,10 +178,10 @@ TEST(FileIndex, RebuildOfAnEmptyOrMissingFolderGivesAnEmptyIndex)
     ProgramFolder folder;
     WriteBytes(folder.Index("DATA.ZTI"), "stale\r\n");
     EXPECT_TRUE(BuildDataIndex());
-    EXPECT_EQ("", ReadBytes(folder.Index("DATA.ZTI")));
+    EXPECT_EQ("", Bytes(folder.Index("DATA.ZTI")));
     ::RemoveDirectoryA(folder.Path() + "FILES");
     EXPECT_TRUE(RebuildIndexes());
-    EXPECT_EQ("", ReadBytes(folder.Index("DATA.ZTI")));
+    EXPECT_EQ("", Bytes(folder.Index("DATA.ZTI")));
 }
 
 TEST(FileIndex, RebuildWithoutAnIndexFolderReportsIt)
@@ -217,7 +217,7 @@ TEST(FileIndex, ABatchReadsAndWritesTheIndexOnceAndEndsAsSingleStepsWould)
     };
     WriteBytes(single.Index("DATA.ZTI"), "Z\t0\r\nB\t9\r\n");
     steps();
-    std::string expected = ReadBytes(single.Index("DATA.ZTI"));
+    std::string expected = Bytes(single.Index("DATA.ZTI"));
 
     ProgramFolder batched;
     WriteBytes(batched.Index("DATA.ZTI"), "Z\t0\r\nB\t9\r\n");
@@ -225,13 +225,13 @@ TEST(FileIndex, ABatchReadsAndWritesTheIndexOnceAndEndsAsSingleStepsWould)
         IndexBatch batch(Names::DataIndex);
         ASSERT_TRUE(batch.IsOpen());
         steps();
-        EXPECT_EQ("<missing>", ReadBytes(batched.Index("DATA.ZTI")));  // held shut by the batch
+        EXPECT_EQ("<missing>", Bytes(batched.Index("DATA.ZTI")));  // held shut by the batch
         CStringList found;
         EXPECT_TRUE(SearchIndex(Names::DataIndex, Words({"3"}), found));  // searches see the batch
         EXPECT_EQ((std::vector<std::string>{"A\t3"}), Lines(found));
         EXPECT_TRUE(batch.Commit());
     }
-    EXPECT_EQ(expected, ReadBytes(batched.Index("DATA.ZTI")));
+    EXPECT_EQ(expected, Bytes(batched.Index("DATA.ZTI")));
     EXPECT_EQ("Z\t0\r\nA\t3\r\nC\t45\r\n", expected);
 }
 
@@ -269,7 +269,7 @@ TEST(FileIndex, ARewriteThatCannotFinishLeavesTheOldIndexWhole)
         EXPECT_NE(-1, boxes.Calls().back().text.Find("Kan inte spara filen.\nfil: DATA.ZTI")) << c.what;
         ::UnmapViewOfFile(view);
         ::CloseHandle(mapping);
-        EXPECT_EQ(old, ReadBytes(path)) << c.what;
+        EXPECT_EQ(old, Bytes(path)) << c.what;
 
         // Nothing is left behind, and the next change goes through.
         int files = 0;
@@ -282,7 +282,7 @@ TEST(FileIndex, ARewriteThatCannotFinishLeavesTheOldIndexWhole)
         ::FindClose(h);
         EXPECT_EQ(1, files) << c.what;
         EXPECT_TRUE(RemoveFromIndex(Names::DataIndex, "B"));
-        EXPECT_EQ("A\t1\r\nC\t3\r\n", ReadBytes(path)) << c.what;
+        EXPECT_EQ("A\t1\r\nC\t3\r\n", Bytes(path)) << c.what;
     }
 }
 
@@ -330,7 +330,7 @@ TEST(FileIndex, AFullDiskIsNamedWhereverAnIndexIsWritten)
         if (c.message == IDS_CANNOT_SAVE_FILE) {
             EXPECT_NE(-1, text.Find(c.index)) << text.c_str();
         }
-        EXPECT_EQ(old, ReadBytes(folder.Index(c.index)));
+        EXPECT_EQ(old, Bytes(folder.Index(c.index)));
     }
 }
 

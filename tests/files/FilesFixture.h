@@ -9,6 +9,7 @@
 #include "forms/FileHelpers.h"
 #include "forms/Names.h"
 #include "framework/Profile.h"
+#include "tests/common/FileBytes.h"
 #include "tests/common/TempDir.h"
 
 class ProgramFolder {
@@ -30,13 +31,6 @@ public:
 private:
     TempDir dir_;
 };
-
-inline std::string ReadBytes(const CString& path)
-{
-    std::string s;
-    if (!TempDir::ReadFile(path, s)) s = "<missing>";
-    return s;
-}
 
 inline void WriteBytes(const CString& path, const std::string& bytes)
 {

@@ -72,7 +72,7 @@ TEST(PasswordFile, NewSystemPasswordMakesRecordZero)
     ProgramFolder folder;
     PasswordFile pf;
     ASSERT_TRUE(pf.SetSystemPassword("Syst\xE9m"));
-    std::string bytes = ReadBytes(KeyPath(folder));
+    std::string bytes = Bytes(KeyPath(folder));
     ASSERT_EQ(128u, bytes.size());
     EXPECT_EQ(std::string("\0Syst\xE9m\0", 8), bytes.substr(0, 8));
     CString pw;
@@ -105,7 +105,7 @@ TEST(PasswordFile, SystemPasswordKeepsTheUsersAndMendsADamagedFile)
         WriteBytes(KeyPath(folder), c.before);
         PasswordFile pf;
         ASSERT_TRUE(pf.SetSystemPassword("new"));
-        std::string after = ReadBytes(KeyPath(folder));
+        std::string after = Bytes(KeyPath(folder));
         EXPECT_EQ(c.sizeAfter, after.size());
         EXPECT_TRUE(pf.IsValid());
         if (c.sizeAfter > 128) {
@@ -123,10 +123,10 @@ TEST(PasswordFile, PairsUpTo125CharactersFit)
     ProgramFolder folder;
     PasswordFile pf;
     ASSERT_TRUE(pf.SetSystemPassword(std::string(125, 's').c_str()));
-    EXPECT_EQ('s', ReadBytes(KeyPath(folder))[125]);
-    std::string before = ReadBytes(KeyPath(folder));
+    EXPECT_EQ('s', Bytes(KeyPath(folder))[125]);
+    std::string before = Bytes(KeyPath(folder));
     EXPECT_FALSE(pf.SetSystemPassword(std::string(126, 't').c_str()));
-    EXPECT_EQ(before, ReadBytes(KeyPath(folder)));
+    EXPECT_EQ(before, Bytes(KeyPath(folder)));
 
     std::string name(60, 'n'), pw(65, 'p');
     ASSERT_TRUE(pf.WriteUsers(List({name.c_str()}), List({pw.c_str()})));
@@ -144,7 +144,7 @@ TEST(PasswordFile, UsersRoundTripInOrder)
     Users u = ReadAll();
     EXPECT_EQ((std::vector<std::string>{"Anna", "\xC5ke \xD6stberg", "", "Anna"}), u.names);
     EXPECT_EQ((std::vector<std::string>{"a1", "\xE5\xE4\xF6", "", "a2"}), u.passwords);
-    EXPECT_EQ(5u * 128, ReadBytes(KeyPath(folder)).size());
+    EXPECT_EQ(5u * 128, Bytes(KeyPath(folder)).size());
     EXPECT_TRUE(pf.CheckUser("Anna", "a1"));
     EXPECT_TRUE(pf.CheckUser("Anna", "a2"));   // either record of the name
     EXPECT_TRUE(pf.CheckUser("", ""));         // the empty user
@@ -156,9 +156,9 @@ TEST(PasswordFile, UsersRoundTripInOrder)
 
     // Fewer users cut the file; none leaves record 0 alone.
     ASSERT_TRUE(pf.WriteUsers(List({"Bo"}), List({"b"})));
-    EXPECT_EQ(256u, ReadBytes(KeyPath(folder)).size());
+    EXPECT_EQ(256u, Bytes(KeyPath(folder)).size());
     ASSERT_TRUE(pf.WriteUsers(List({}), List({})));
-    EXPECT_EQ(128u, ReadBytes(KeyPath(folder)).size());
+    EXPECT_EQ(128u, Bytes(KeyPath(folder)).size());
     EXPECT_TRUE(pf.GetSystemPassword(pw));
     EXPECT_STREQ("sys", pw);
 }
@@ -169,19 +169,19 @@ TEST(PasswordFile, WritingUsersNeverDropsOne)
     PasswordFile pf;
     ASSERT_TRUE(pf.SetSystemPassword("sys"));
     ASSERT_TRUE(pf.WriteUsers(List({"Anna", "Bo"}), List({"a", "b"})));
-    std::string before = ReadBytes(KeyPath(folder));
+    std::string before = Bytes(KeyPath(folder));
     std::string tooLong(126, 'x');
     // A pair that cannot be stored in the middle of the list: nothing is written.
     EXPECT_FALSE(pf.WriteUsers(List({"Anna", tooLong.c_str(), "Cilla"}), List({"a", "", "c"})));
-    EXPECT_EQ(before, ReadBytes(KeyPath(folder)));
+    EXPECT_EQ(before, Bytes(KeyPath(folder)));
     // Lists of different lengths are no pairs.
     EXPECT_FALSE(pf.WriteUsers(List({"Anna", "Bo"}), List({"a"})));
-    EXPECT_EQ(before, ReadBytes(KeyPath(folder)));
+    EXPECT_EQ(before, Bytes(KeyPath(folder)));
     // A record 0 that cannot be read is not thrown away with the users after it.
     std::string damaged = std::string(128, 'x') + before.substr(128);
     WriteBytes(KeyPath(folder), damaged);
     EXPECT_FALSE(pf.WriteUsers(List({"Cilla"}), List({"c"})));
-    EXPECT_EQ(damaged, ReadBytes(KeyPath(folder)));
+    EXPECT_EQ(damaged, Bytes(KeyPath(folder)));
 }
 
 TEST(PasswordFile, WritingTheSameUsersKeepsTheContent)
@@ -190,10 +190,10 @@ TEST(PasswordFile, WritingTheSameUsersKeepsTheContent)
     PasswordFile pf;
     ASSERT_TRUE(pf.SetSystemPassword("sys"));
     ASSERT_TRUE(pf.WriteUsers(List({"Anna", "Bo"}), List({"a", "b"})));
-    std::string first = ReadBytes(KeyPath(folder));
+    std::string first = Bytes(KeyPath(folder));
     ::Sleep(1100);  // the filler is seeded with the time in seconds
     ASSERT_TRUE(pf.WriteUsers(List({"Anna", "Bo"}), List({"a", "b"})));
-    std::string second = ReadBytes(KeyPath(folder));
+    std::string second = Bytes(KeyPath(folder));
     EXPECT_EQ(first.substr(0, 128), second.substr(0, 128));  // record 0 is kept as it was
     EXPECT_NE(first, second);
     EXPECT_EQ((std::vector<std::string>{"Anna", "Bo"}), ReadAll().names);
@@ -210,7 +210,7 @@ TEST(PasswordFile, ChangePasswordRewritesTheFirstMatchInPlace)
     Users u = ReadAll();
     EXPECT_EQ((std::vector<std::string>{"Anna", "Bo", "Anna"}), u.names);
     EXPECT_EQ((std::vector<std::string>{"ny", "b", "a"}), u.passwords);
-    EXPECT_EQ(512u, ReadBytes(KeyPath(folder)).size());
+    EXPECT_EQ(512u, Bytes(KeyPath(folder)).size());
 }
 
 // A damaged record hides only itself: the users after it log in, and rewriting the users keeps
@@ -228,10 +228,10 @@ TEST(PasswordFile, AnUnreadableRecordIsPassedOverAndKept)
     EXPECT_TRUE(pf.CheckUser("Cilla", "c"));
     ASSERT_TRUE(pf.ChangePassword("Cilla", "c", "x"));
     EXPECT_TRUE(pf.CheckUser("Cilla", "x"));
-    EXPECT_EQ(damaged, ReadBytes(KeyPath(folder)).substr(256, 128));
+    EXPECT_EQ(damaged, Bytes(KeyPath(folder)).substr(256, 128));
 
     ASSERT_TRUE(pf.WriteUsers(List({"Cilla", "Dan"}), List({"x", "d"})));
-    std::string after = ReadBytes(KeyPath(folder));
+    std::string after = Bytes(KeyPath(folder));
     ASSERT_EQ(512u, after.size());
     EXPECT_EQ(damaged, after.substr(384, 128));
     EXPECT_EQ((std::vector<std::string>{"Cilla", "Dan"}), ReadAll().names);
@@ -259,23 +259,23 @@ TEST(PasswordFile, AStoredPairOf126BytesSurvivesEveryRewrite)
     EXPECT_EQ(password, u.passwords[0]);
 
     ASSERT_TRUE(pf.WriteUsers(List({"Bo", name.c_str(), "Ny"}), List({"b", password.c_str(), "n"})));
-    std::string after = ReadBytes(KeyPath(folder));
+    std::string after = Bytes(KeyPath(folder));
     ASSERT_EQ(512u, after.size());
     EXPECT_EQ(full, after.substr(256, 128));
     EXPECT_EQ((std::vector<std::string>{"Bo", name, "Ny"}), ReadAll().names);
     ASSERT_TRUE(pf.WriteUsers(List({name.c_str()}), List({password.c_str()})));
-    EXPECT_EQ(full, ReadBytes(KeyPath(folder)).substr(128));
+    EXPECT_EQ(full, Bytes(KeyPath(folder)).substr(128));
     // A new pair of that length still cannot be stored, and a second copy has no record to keep.
     EXPECT_FALSE(pf.WriteUsers(List({name.c_str(), (name + "x").c_str()}), List({password.c_str(), password.substr(1).c_str()})));
     EXPECT_FALSE(pf.WriteUsers(List({name.c_str(), name.c_str()}), List({password.c_str(), password.c_str()})));
-    EXPECT_EQ(full, ReadBytes(KeyPath(folder)).substr(128));
+    EXPECT_EQ(full, Bytes(KeyPath(folder)).substr(128));
 }
 
 TEST(PasswordFile, AFileHeldElsewhereFailsEverything)
 {
     ProgramFolder folder;
     WriteBytes(KeyPath(folder), Record("", "sys") + Record("Anna", "a"));
-    std::string before = ReadBytes(KeyPath(folder));
+    std::string before = Bytes(KeyPath(folder));
     HANDLE held = ::CreateFileA(KeyPath(folder), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, held);
     PasswordFile pf;
@@ -289,5 +289,5 @@ TEST(PasswordFile, AFileHeldElsewhereFailsEverything)
     EXPECT_FALSE(pf.CheckUser("Anna", "a"));
     EXPECT_FALSE(pf.ChangePassword("Anna", "a", "b"));
     ::CloseHandle(held);
-    EXPECT_EQ(before, ReadBytes(KeyPath(folder)));
+    EXPECT_EQ(before, Bytes(KeyPath(folder)));
 }

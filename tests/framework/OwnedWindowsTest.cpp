@@ -142,6 +142,7 @@ TEST(OwnedDialog, ADialogMadeWithoutAParentBelongsToTheMainWindow)
     Modeless late;
     EXPECT_EQ(frame.m_hWnd, ::GetWindow(late.m_hWnd, GW_OWNER)) << "made after it";
     frame.DestroyWindow();
+    OwnedWindows::Pump();  // the main window's end posted the quit
 }
 
 TEST_F(OwnedWindows, TopmostWhileTheProgramIsActiveAndTheFrameTakesInput)

@@ -52,7 +52,7 @@ TEST_F(SearchFiles, WithoutTheIndexOnlyListedFilesThatLoadAreSearched)
     // Not listed: a file copied in by hand. Listed but damaged: a changed byte. Listed but gone.
     CString unlisted = folder.Save("A0000040", {"Bengt"});
     ASSERT_TRUE(RemoveFromIndex("DATA.ZTI", "A0000040"));
-    std::string bytes = ReadBytes(folder.Files("A0000030.ZTD"));
+    std::string bytes = Bytes(folder.Files("A0000030.ZTD"));
     bytes[bytes.size() - 8] ^= 0x01;
     WriteBytes(folder.Files("A0000030.ZTD"), bytes);
     ASSERT_TRUE(AddToIndex("DATA.ZTI", "A0000050\tBengt"));

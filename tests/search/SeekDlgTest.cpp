@@ -16,7 +16,7 @@ protected:
         dlg.ShowWindow(SW_SHOW);
         ASSERT_NE(nullptr, dlg.m_hWnd);
     }
-    CString Index() { return CString(ReadBytes(folder.Index("DATA.ZTI")).c_str()); }
+    CString Index() { return CString(Bytes(folder.Index("DATA.ZTI")).c_str()); }
     bool Indexed(const char* key) { return Index().Find(CString("\n") + key) >= 0 || Index().Find(key) == 0; }
 
     CleanResultLists lists;
@@ -355,7 +355,7 @@ TEST_F(SeekDialog, DeletingAFileRemovesEveryLineThatNamesIt)
         CString path = folder.Save("B0000100", {"Anna"});
         folder.Save("B0000200", {"Bengt"});
         // What an import that named the file in lower case left in the index.
-        WriteBytes(folder.Index("DATA.ZTI"), ReadBytes(folder.Index("DATA.ZTI")) + "b0000100\tAnna gammal\r\n");
+        WriteBytes(folder.Index("DATA.ZTI"), Bytes(folder.Index("DATA.ZTI")) + "b0000100\tAnna gammal\r\n");
         CStringList& copied = theResultLists[kCopiedList];
         copied.RemoveAll();
         for (const char* line : {"B0000100\tAnna", "b0000100\tAnna gammal", "B0000200\tBengt"})

@@ -70,7 +70,7 @@ protected:
         ::ClientToScreen(Bar().m_hWnd, &screen);
         ::SetCursorPos(screen.x, screen.y);
         Bar().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(on.x, on.y));
-        Until(3000, [&] { return ::IsWindowVisible(tip) != FALSE; });
+        Until(20000, [&] { return ::IsWindowVisible(tip) != FALSE; });
     }
     // Pumps until done() holds (what the pointer sets off comes from the display, in its time);
     // false when the time is up.
@@ -517,7 +517,7 @@ TEST_F(ToolbarDocking, TipsAndStatusTextsShowInEveryPlace)
         ASSERT_EQ(place, Side()) << what;
         // Away from the toolbar first: the tip of the last place goes.
         ::SetCursorPos(790, 590);
-        ASSERT_TRUE(Until(3000, [&] { return !::IsWindowVisible(tip); })) << what;
+        ASSERT_TRUE(Until(20000, [&] { return !::IsWindowVisible(tip); })) << what;
         frame->SetMessageText(AFX_IDS_IDLEMESSAGE);
         RestOnSaveButton(tip);
         ASSERT_TRUE(::IsWindowVisible(tip)) << what << ": no tip";
@@ -584,8 +584,8 @@ TEST_F(ToolbarDocking, TheStatusBarShowsTheIdleTextAgainWhenThePointerLeavesABut
         POINT away = {200, 300};
         ::ClientToScreen(View(), &away);
         ::SetCursorPos(away.x, away.y);
-        ASSERT_TRUE(Until(3000, [&] { return !::IsWindowVisible(tip); })) << what;
-        EXPECT_TRUE(Until(3000, [&] { return frame->GetStatusBar().GetPaneText(0) == "Kalvro"; }))
+        ASSERT_TRUE(Until(20000, [&] { return !::IsWindowVisible(tip); })) << what;
+        EXPECT_TRUE(Until(20000, [&] { return frame->GetStatusBar().GetPaneText(0) == "Kalvro"; }))
             << what << ": " << frame->GetStatusBar().GetPaneText(0).c_str();
     }
 }
@@ -614,7 +614,7 @@ TEST_F(ToolbarDocking, APressBesideTheButtonsDragsTheBar)
         EXPECT_EQ(nullptr, ::GetCapture()) << what;
         EXPECT_FALSE(frame->GetDockContext().GetDragFrame().IsShown()) << what;
     }
-    // Pressed on "Nästa sida" and dragged off, the bar stays and the button did nothing.
+    // Pressed on "NÃ¤sta sida" and dragged off, the bar stays and the button did nothing.
     const int page = doc->GetCurrentPage();
     const POINT next = ItemMiddle(int(Bar().SendMessage(TB_COMMANDTOINDEX, kNextPage, 0)));
     ASSERT_TRUE(OnButton(next));

@@ -59,7 +59,7 @@ TEST(ProgramView, ShowsTheSampleInstallationsPages)
     // "Systemdata": frames the view draws itself, an etched line 8 pixels below their tops.
     ::RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     WaitForPixel(view, 100, 16, ::GetSysColor(COLOR_BTNSHADOW));
-    EXPECT_TRUE(Screenshot::Take(Screenshot::PathFor("view-sample-system")));
+    EXPECT_STREQ("", Screenshot::Take(Screenshot::PathFor("view-sample-system")));
     EXPECT_EQ(::GetSysColor(COLOR_BTNSHADOW), PixelOf(view, 100, 16));
     EXPECT_EQ(RGB(255, 255, 255), PixelOf(view, 100, 17));
     EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), PixelOf(view, 100, 12)) << "above the frame";
@@ -71,7 +71,7 @@ TEST(ProgramView, ShowsTheSampleInstallationsPages)
     // not in use (white middle). Rows are 18 dialog units apart (36 pixels here).
     const int boxLeft = 140, firstTop = 44 + 5;
     WaitForPixel(view, boxLeft + 6, firstTop + 6, RGB(0, 0, 0));
-    EXPECT_TRUE(Screenshot::Take(Screenshot::PathFor("view-sample-sections")));
+    EXPECT_STREQ("", Screenshot::Take(Screenshot::PathFor("view-sample-sections")));
 
     EXPECT_EQ(RGB(0, 0, 0), PixelOf(view, boxLeft + 6, firstTop + 6));
     EXPECT_EQ(::GetSysColor(COLOR_BTNSHADOW), PixelOf(view, boxLeft, firstTop));

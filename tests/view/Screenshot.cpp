@@ -11,13 +11,15 @@ CString PathFor(const char* name)
     return s.Left(s.ReverseFind('\\') + 1) + name + ".png";
 }
 
-bool Take(const CString& path)
+CString Take(const CString& path)
 {
     ::DeleteFileA(path);
     const CString unixPath = UnixPathOf(path);
-    if (unixPath.IsEmpty()) return false;
+    if (unixPath.IsEmpty()) return "no Linux path for " + path;
     // As long as a slow machine may take to start the converter.
     CString error;
-    return RunShellCommand("/usr/bin/import -window root '" + unixPath + "'", [] { ::Sleep(50); }, 30, &error) == 0;
+    if (RunShellCommand("/usr/bin/import -window root '" + unixPath + "'", [] { ::Sleep(50); }, 30, &error) != 0)
+        return error.IsEmpty() ? CString("import failed") : error;
+    return "";
 }
 }

@@ -6,6 +6,6 @@
 namespace Screenshot {
 // The file beside the test program: <build>/tests/<name>.png (on Wine's drive Z:).
 CString PathFor(const char* name);
-// TRUE when import wrote the file.
-bool Take(const CString& path);
+// Empty when import wrote the file, else why not.
+CString Take(const CString& path);
 }
