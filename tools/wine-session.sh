@@ -15,6 +15,18 @@ _logs="$WINEPREFIX"
 # One file per running session, named by its process id.
 _sessions="$WINEPREFIX.sessions"
 
+# Sessions of one prefix start and stop one at a time: a server being stopped is never the one a
+# session starting meanwhile takes up, nor a prefix being made the one another session uses.
+# Programs started under the lock are given no copy of it (9>&-), so none can hold it on.
+_lock() {
+  exec 9>"$WINEPREFIX.lock"
+  flock 9
+}
+_unlock() {
+  flock -u 9
+  exec 9>&-
+}
+
 # Whether a session other than this one still runs; files of sessions that ended without their
 # stop are removed on the way.
 _other_sessions() {
@@ -29,7 +41,7 @@ _other_sessions() {
 
 wine_session_start() {
   mkdir -p "$build" "$_sessions"
-  # Counted before the server is looked at, so a session ending meanwhile leaves the server running.
+  _lock
   touch "$_sessions/$$"
   if [ ! -f "$WINEPREFIX/.kalvro-ready" ]; then
     local attempt
@@ -37,17 +49,17 @@ wine_session_start() {
       rm -rf "$WINEPREFIX"
       mkdir -p "$WINEPREFIX"
       # A server left over from an older prefix at the same place would serve this one wrongly.
-      wineserver -k >/dev/null 2>&1 || true
-      wineboot -i >"$_logs-wineboot.log" 2>&1 || true
+      wineserver -k >/dev/null 2>&1 9>&- || true
+      wineboot -i >"$_logs-wineboot.log" 2>&1 9>&- || true
       wineserver -w
       [ -f "$WINEPREFIX/drive_c/windows/system32/kernel32.dll" ] && break
       echo "Wine prefix not made (attempt $attempt), see $_logs-wineboot.log" >&2
     done
-    [ -f "$WINEPREFIX/drive_c/windows/system32/kernel32.dll" ] || { echo "No Wine prefix: giving up." >&2; return 1; }
+    [ -f "$WINEPREFIX/drive_c/windows/system32/kernel32.dll" ] || { echo "No Wine prefix: giving up." >&2; _unlock; return 1; }
     mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
     cp /usr/share/wine/fonts/*.ttf /usr/share/wine/fonts/*.fon "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
     # Without a window manager every closed top-level window would otherwise wait 2 s.
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >>"$_logs-wineboot.log" 2>&1
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >>"$_logs-wineboot.log" 2>&1 9>&-
     wineserver -w
     touch "$WINEPREFIX/.kalvro-ready"
   fi
@@ -56,7 +68,7 @@ wine_session_start() {
     local fifo
     fifo=$(mktemp -u)
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >"$_logs-xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >"$_logs-xvfb.log" 2>&1 9>&- &
     _xvfb_pid=$!
     local num
     read -r num <"$fifo"
@@ -64,13 +76,16 @@ wine_session_start() {
     export DISPLAY=":$num"
   fi
   # A server that runs already (another session's) is used as it is.
-  wineserver -p >>"$_logs-wineserver.log" 2>&1 || true
-  wineboot >>"$_logs-wineboot.log" 2>&1 || true
+  wineserver -p >>"$_logs-wineserver.log" 2>&1 9>&- || true
+  wineboot >>"$_logs-wineboot.log" 2>&1 9>&- || true
+  _unlock
 }
 
 wine_session_stop() {
+  _lock
   rm -f "$_sessions/$$"
-  if ! _other_sessions; then wineserver -k >/dev/null 2>&1 || true; fi
+  if ! _other_sessions; then wineserver -k >/dev/null 2>&1 9>&- || true; fi
+  _unlock
   if [ -n "$_xvfb_pid" ]; then
     kill "$_xvfb_pid" 2>/dev/null || true
     wait "$_xvfb_pid" 2>/dev/null || true
