@@ -1,4 +1,5 @@
 #include "tests/common/ShellCommand.h"
+#include "tests/common/WideText.h"
 #include <windows.h>
 #include <chrono>
 #include <cstdlib>
@@ -11,10 +12,7 @@ CString UnixPathOf(const CString& windowsPath)
     auto toUnix = reinterpret_cast<ToUnix>(
         reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
     if (!toUnix) return CString();
-    int n = ::MultiByteToWideChar(CP_ACP, 0, windowsPath, -1, nullptr, 0);
-    std::wstring wide(size_t(n > 0 ? n : 1), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, windowsPath, -1, &wide[0], n);
-    char* unix = toUnix(wide.c_str());
+    char* unix = toUnix(Wide(windowsPath).c_str());
     if (!unix) return CString();
     CString path = unix;
     ::HeapFree(::GetProcessHeap(), 0, unix);

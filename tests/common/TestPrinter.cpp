@@ -1,5 +1,6 @@
 #include "tests/common/TestPrinter.h"
 #include "tests/common/ShellCommand.h"
+#include "tests/common/WideText.h"
 #include <windows.h>
 #include <winspool.h>
 #include <chrono>
@@ -9,15 +10,6 @@
 namespace {
 const wchar_t kPrinter[] = L"Kalvro Testskrivare";
 const wchar_t kPpdName[] = L"kalvro-test.ppd";
-
-std::wstring Wide(const char* text)
-{
-    int n = ::MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-    std::wstring w(size_t(n > 0 ? n : 1), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, text, -1, &w[0], n);
-    w.resize(wcslen(w.c_str()));
-    return w;
-}
 
 CString ReadDevice()
 {

@@ -1,5 +1,6 @@
 #include "tests/exchange/ExchangeFixture.h"
 #include "tests/common/DialogScript.h"
+#include "tests/common/LongFolder.h"
 #include "tests/common/ImportOverOpenFile.h"
 #include "tests/common/MapItems.h"
 #include "tests/common/MessageBoxScript.h"
@@ -7,6 +8,7 @@
 #include "tests/common/SampleSystem.h"
 #include "tests/common/TemplateChoice.h"
 #include "tests/common/TestDisks.h"
+#include "tests/common/WideText.h"
 #include "files/DataFile.h"
 #include "files/FileIndex.h"
 #include "files/ImportDlg.h"
@@ -562,29 +564,6 @@ TEST_F(ImportWrites, AFullDiskIsNamedByTheImport)
         EXPECT_EQ(index, IndexLines());
         EXPECT_EQ(c.stored || c.room ? 1 : 0, FileCount(GetProgramDir() + Names::FilesDir));
     }
-}
-
-namespace {
-// A folder under base whose own path (without its last backslash) is `length` characters long.
-CString FolderOfLength(const CString& base, int length)
-{
-    CString folder = base.Left(base.GetLength() - 1);
-    while (folder.GetLength() < length) {
-        // Each part is a backslash and at least one letter.
-        int need = length - folder.GetLength();
-        int part = need <= 61 ? need - 1 : need == 62 ? 50 : 60;
-        folder += "\\" + CString('D', part);
-        EXPECT_TRUE(CreateDirectoryA(folder, nullptr)) << folder.c_str();
-    }
-    return folder;
-}
-
-std::wstring Wide(const CString& path)
-{
-    std::wstring w(size_t(path.GetLength()), L'\0');
-    for (int i = 0; i < path.GetLength(); ++i) w[size_t(i)] = wchar_t(BYTE(path[i]));
-    return w;
-}
 }
 
 // Every file the import finds is in one of its lists and counts: one whose header does not read,

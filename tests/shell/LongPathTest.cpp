@@ -13,6 +13,7 @@
 #include "res/resource.h"
 #include "tests/common/CurrentFolder.h"
 #include "tests/common/DialogScript.h"
+#include "tests/common/LongFolder.h"
 #include "tests/common/MessageBoxScript.h"
 #include "tests/common/PageEditbox.h"
 #include "tests/common/SampleFolder.h"
@@ -20,17 +21,6 @@
 #include "tests/shell/ShellFixture.h"
 
 namespace {
-// A folder under base (which ends in a backslash) whose path is as long as asked, without a
-// trailing backslash; made when asked to.
-CString FolderOfLength(const CString& base, int length, bool make = true)
-{
-    CString folder = base + CString('D', length - base.GetLength());
-    if (make) {
-        EXPECT_TRUE(::CreateDirectoryA(folder, nullptr)) << folder.c_str();
-    }
-    return folder;
-}
-
 // A path under the program's FILES\ folder made as long as asked.
 CString PathOfLength(const CString& folder, int length)
 {
