@@ -10,6 +10,7 @@
 #include "files/UserNameTable.h"
 #include "res/resource.h"
 #include "tests/common/MessageBoxScript.h"
+#include "tests/transfer/ViewerRecorder.h"
 
 class DocumentJobs : public TransferTest, public ::testing::WithParamInterface<Transport> {
 protected:
@@ -217,27 +218,6 @@ TEST_F(TransferTest, ALinkTheKeepAliveFindsLostDisconnectsTheDocumentAndTheComma
     EXPECT_FALSE(Enabled(32787));
     EXPECT_TRUE(Enabled(32846));
     EXPECT_TRUE(Enabled(32842));
-}
-
-namespace {
-struct ViewerCall {
-    int calls = 0;
-    CString logPath;
-    std::string phone;
-    CString user0;
-    size_t definitions = 0;
-} gViewer;
-
-void RecordViewer(const CString& logPath, const LogDefinitions& definitions, const MemoryImage& image)
-{
-    ++gViewer.calls;
-    gViewer.logPath = logPath;
-    char phone[11] = {};
-    image.Read(0x301, 10, phone);
-    gViewer.phone = phone;
-    gViewer.user0 = UserNameTable[0];
-    gViewer.definitions = definitions.size();
-}
 }
 
 TEST_P(DocumentJobs, TheLogViewerShowsTheReportedInstallationsValuesAndUserNamesNotTheOpenFiles)

@@ -25,12 +25,12 @@
 #include "tests/common/FileBytes.h"
 #include "tests/common/MessageBoxScript.h"
 #include "tests/common/SampleSystem.h"
-#include "tests/common/TemplateWriter.h"
+#include "tests/transfer/OtherSystem.h"
+#include "tests/transfer/ViewerRecorder.h"
 
 namespace {
 const char* const OpenId = "T1A2B3C0";
 const char* const CentralId = "T1A2B3D0";
-const char* const OtherSystem = "OSTAVIK V2.0";
 
 // What a load of a stored file gives: its system and every value.
 std::string Stored(const CString& path)
@@ -264,36 +264,6 @@ TEST_P(FailedRead, TulkAndFilAreNotSwitchedDuringAReadAndAFailedReadBringsBackTh
     EXPECT_TRUE(doc->IsShowingDeviceValues());
     EXPECT_TRUE(Checked(32779));
     EXPECT_FALSE(Checked(32780));
-}
-
-// Another system's template: one page with the installation's name, log definitions of its own.
-void InstallOtherSystem(const CString& programDir)
-{
-    TemplateWriter w(OtherSystem, "Ostavik");
-    w.SystemBlockAddress(0x0000).FileIdAddress(0x0010);
-    w.Page("Anl\xE4ggning");
-    w.Editbox("Namn", {110, 18, 110, 12}, 1, {0x100 * 8, 80, 5, DataItem::kIndexFlag, ""}, 0);
-    w.EndPage();
-    w.LogDefinitions({{0x01, {{22, "Ostaviklarm\n"}, {23, "1"}}}, {0x02, {{22, "Ostavikfel\n"}, {23, "1"}}}});
-    w.EndBody().Events({});
-    ASSERT_TRUE(w.Save(programDir + "FORMS\\OSTAVIK.FRM"));
-}
-
-namespace {
-struct ViewerCall {
-    int calls = 0;
-    size_t definitions = 0;
-    std::string name;
-} gViewer;
-
-void RecordViewer(const CString&, const LogDefinitions& definitions, const MemoryImage& image)
-{
-    ++gViewer.calls;
-    gViewer.definitions = definitions.size();
-    char name[7] = {};
-    image.Read(0x100, 6, name);
-    gViewer.name = name;
-}
 }
 
 TEST_P(FailedRead, ALogReadOfACentralOfAnotherSystemLeavesTheOpenDocumentAndEveryStoredFileAlone)

@@ -13,37 +13,8 @@
 #include "tests/common/FileBytes.h"
 #include "tests/common/MessageBoxScript.h"
 #include "tests/common/TemplateChoice.h"
-#include "tests/common/TemplateWriter.h"
-
-namespace {
-const char* const OtherSystem = "OSTAVIK V2.0";
-
-// A template of the other system with as many log definitions of its own as asked.
-void InstallOtherTemplate(const CString& file, const char* rootLabel, int definitions)
-{
-    TemplateWriter w(OtherSystem, rootLabel);
-    w.SystemBlockAddress(0x0000).FileIdAddress(0x0010);
-    w.Page("Anl\xE4ggning");
-    w.Editbox("Namn", {110, 18, 110, 12}, 1, {0x100 * 8, 80, 5, DataItem::kIndexFlag, ""}, 0);
-    w.EndPage();
-    std::vector<TemplateLogDefinition> log;
-    for (int code = 1; code <= definitions; ++code) log.push_back({code, {{22, "Ostaviklarm\n"}, {23, "1"}}});
-    w.LogDefinitions(log);
-    w.EndBody().Events({});
-    ASSERT_TRUE(w.Save(GetProgramDir() + "FORMS\\" + file));
-}
-
-struct ViewerCall {
-    int calls = 0;
-    size_t definitions = 0;
-} gViewer;
-
-void RecordViewer(const CString&, const LogDefinitions& definitions, const MemoryImage&)
-{
-    ++gViewer.calls;
-    gViewer.definitions = definitions.size();
-}
-}
+#include "tests/transfer/OtherSystem.h"
+#include "tests/transfer/ViewerRecorder.h"
 
 TEST_F(TransferTest, AfterRecordsThatCouldNotBeKeptTheViewerShowsTheLogAsItWas)
 {
@@ -81,8 +52,8 @@ TEST_F(TransferTest, AfterRecordsThatCouldNotBeKeptTheViewerShowsTheLogAsItWas)
 
 TEST_F(TransferTest, ALogOfASystemWithSeveralTemplatesHereIsShownThroughTheOneChosen)
 {
-    ASSERT_NO_FATAL_FAILURE(InstallOtherTemplate("OSTAVIK.FRM", "Ostavik A", 2));
-    ASSERT_NO_FATAL_FAILURE(InstallOtherTemplate("OSTAVIK2.FRM", "Ostavik B", 3));
+    ASSERT_NO_FATAL_FAILURE(InstallOtherSystem(GetProgramDir(), "OSTAVIK.FRM", "Ostavik A", 2));
+    ASSERT_NO_FATAL_FAILURE(InstallOtherSystem(GetProgramDir(), "OSTAVIK2.FRM", "Ostavik B", 3));
     ASSERT_TRUE(BuildFormIndex());
     Connect(Transport::Tcp);
     ASSERT_TRUE(doc->OnOpenDocument(SaveSampleFile("T1A2B3C0", "0701234567")));
