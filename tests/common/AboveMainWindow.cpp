@@ -2,6 +2,13 @@
 #include <gtest/gtest.h>
 #include "tests/common/RealInput.h"
 
+bool IsAbove(HWND upper, HWND lower)
+{
+    for (HWND h = ::GetWindow(upper, GW_HWNDNEXT); h; h = ::GetWindow(h, GW_HWNDNEXT))
+        if (h == lower) return true;
+    return false;
+}
+
 void ExpectReachableAboveMain(HWND target, HWND main, const std::function<void()>& pump, const std::string& what)
 {
     const POINT middle = RealInput::MiddleOf(target);
@@ -10,10 +17,7 @@ void ExpectReachableAboveMain(HWND target, HWND main, const std::function<void()
     ASSERT_TRUE(RealInput::Sync(middle, pump, &error)) << what << ": " << error.c_str();
     const HWND top = ::GetAncestor(target, GA_ROOT);
     ASSERT_TRUE(::IsWindowVisible(top)) << what;
-    bool mainBelow = false;
-    for (HWND h = ::GetWindow(top, GW_HWNDNEXT); h && !mainBelow; h = ::GetWindow(h, GW_HWNDNEXT))
-        mainBelow = h == main;
-    EXPECT_TRUE(mainBelow) << what << ": the main window lies above it";
+    EXPECT_TRUE(IsAbove(top, main)) << what << ": the main window lies above it";
     auto isPartOfTarget = [target](HWND h) { return h && (h == target || ::IsChild(target, h)); };
     EXPECT_TRUE(isPartOfTarget(::WindowFromPoint(middle))) << what << ": covered";
     const HWND reached = RealInput::WindowReachedAt(middle, pump, &error);

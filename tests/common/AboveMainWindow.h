@@ -10,3 +10,6 @@
 // the target or a window in it, for the system and on the display (the real pointer moved there
 // reaches it).
 void ExpectReachableAboveMain(HWND target, HWND main, const std::function<void()>& pump, const std::string& what);
+
+// Whether upper lies above lower in the windows' order.
+bool IsAbove(HWND upper, HWND lower);

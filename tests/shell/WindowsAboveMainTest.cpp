@@ -33,13 +33,6 @@ struct Step {
     std::function<void()> run;
 };
 
-bool Above(HWND upper, HWND lower)
-{
-    for (HWND h = ::GetWindow(upper, GW_HWNDNEXT); h; h = ::GetWindow(h, GW_HWNDNEXT))
-        if (h == lower) return true;
-    return false;
-}
-
 BOOL CALLBACK FindModal(HWND wnd, LPARAM found)
 {
     char cls[16] = {};
@@ -59,11 +52,9 @@ void CALLBACK LookAtModal(HWND, UINT, UINT_PTR timer, DWORD)
     ModalSeen& seen = *gModal;
     seen.shown = true;
     seen.mainDisabled = !::IsWindowEnabled(seen.main);
-    seen.aboveSeek = Above(modal, seen.seek);
-    seen.aboveBar = Above(modal, seen.bar);
-    RECT r;
-    ::GetWindowRect(modal, &r);
-    seen.ownMiddle = ::GetAncestor(::WindowFromPoint({(r.left + r.right) / 2, (r.top + r.bottom) / 2}), GA_ROOT) == modal;
+    seen.aboveSeek = IsAbove(modal, seen.seek);
+    seen.aboveBar = IsAbove(modal, seen.bar);
+    seen.ownMiddle = ::GetAncestor(::WindowFromPoint(RealInput::MiddleOf(modal)), GA_ROOT) == modal;
     ::PostMessageA(modal, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
                    reinterpret_cast<LPARAM>(::GetDlgItem(modal, IDCANCEL)));
 }
