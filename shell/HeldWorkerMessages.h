@@ -11,7 +11,6 @@ public:
     HeldWorkerMessages(const HeldWorkerMessages&) = delete;
     HeldWorkerMessages& operator=(const HeldWorkerMessages&) = delete;
 
-    bool Empty() const { return messages_.empty(); }
     void Push(UINT msg, WPARAM wp, LPARAM lp);
     // The oldest; FALSE when none is held.
     bool Pop(MSG& out);
