@@ -36,3 +36,5 @@ extern LinkTiming theLinkTiming;
 
 // Milliseconds of a steady clock (differences wrap safely as DWORD).
 DWORD LinkNow();
+// The milliseconds of a performance-counter value at a frequency, as LinkNow gives them.
+DWORD LinkMsOfCounter(ULONGLONG counter, ULONGLONG frequency);
