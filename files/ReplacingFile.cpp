@@ -20,8 +20,10 @@ CString ReplacingFile::FolderOf(const CString& path)
 
 BOOL ReplacingFile::TempNameFits(const CString& target)
 {
-    const int kTempNameLength = 10;
-    return FolderOf(target).GetLength() + kTempNameLength <= kMaxPathLength;
+    // GetTempFileName documents MAX_PATH - 14 characters for its folder: room for the name it
+    // makes and the NUL.
+    const int kMaxTempFolderLength = MAX_PATH - 14;
+    return FolderOf(target).GetLength() <= kMaxTempFolderLength;
 }
 
 BOOL ReplacingFile::Begin()

@@ -28,8 +28,9 @@ public:
 
     // The folder part of a path, ending in a backslash; "." for a bare name.
     static CString FolderOf(const CString& path);
-    // Whether the temporary file's name ("ZTxxxx.tmp") still fits the file calls' limit after
-    // the target's folder; Begin fails with ERROR_FILENAME_EXCED_RANGE when it does not.
+    // Whether the target's folder, its closing backslash counted, is short enough for the
+    // temporary file (at most 246 characters, GetTempFileName's limit); Begin fails with
+    // ERROR_FILENAME_EXCED_RANGE when it is not.
     static BOOL TempNameFits(const CString& target);
 
     // Tests put a disk of their own behind every write (a full one); null: WriteFile.

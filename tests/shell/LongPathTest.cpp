@@ -190,16 +190,16 @@ TEST_F(ShellFixture, SavingWhereTheTemporaryFileDoesNotFitSaysWhy)
         const char* name;
         bool saved;
     } cases[] = {
-        // 259 characters with the usual name: the temporary file's name still fits.
-        {246, "T0000047.ZTD", true},
-        // 259 characters with a shorter name: the folder leaves no room for it.
-        {250, "T0000046", false},
+        // The longest folder the system's temporary file takes: 246 characters with its backslash.
+        {245, "T0000047.ZTD", true},
+        // One more: the folder of an export's longest path (259 characters with the usual name).
+        {246, "T0000046.ZTD", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CString folder = FolderOfLength(dir.Path(), c.folderLength);
         CString path = folder + "\\" + c.name;
-        ASSERT_EQ(kMaxPathLength, path.GetLength());
+        ASSERT_LE(path.GetLength(), kMaxPathLength);
         CString id = CString(c.name).Left(8);
         ASSERT_TRUE(::CopyFileA(SaveSampleFile(id, "1"), path, FALSE));
         std::string before;
