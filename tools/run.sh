@@ -11,8 +11,9 @@ for a in "$@"; do
 done
 "$top/tools/setup.sh"
 "$top/tools/build.sh" --target Kalvro
-# A prefix of the program's own: the tests' sessions never stop its Wine server.
-export KALVRO_WINEPREFIX="${KALVRO_BUILD:-$top/build}/run-wineprefix"
+# A prefix of the program's own: the tests' sessions never stop its Wine server. The program is
+# shown on the user's display, the only one of the scripts that uses it.
+export KALVRO_WINEPREFIX="${KALVRO_BUILD:-$top/build}/run-wineprefix" KALVRO_USER_DISPLAY=1
 . "$top/tools/wine-session.sh"
 . "$top/tools/central.sh"
 trap 'central_stop; wine_session_stop' EXIT

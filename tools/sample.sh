@@ -9,7 +9,8 @@ mkdir -p "$1"
 target=$(cd "$1" && pwd)
 "$top/tools/build.sh" --target kalvro_sample >/dev/null
 . "$top/tools/wine-session.sh"
-if [ ! -f "$WINEPREFIX/.kalvro-ready" ]; then
+# Inside tools/run.sh its session is used; alone, a session of its own.
+if [ "${KALVRO_SESSION_PREFIX:-}" != "$WINEPREFIX" ]; then
   export KALVRO_QUIET=1
   trap wine_session_stop EXIT
   wine_session_start

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test under Wine.
+# Installs what is missing, builds, and runs every test under Wine, on a virtual display of the
+# session's own (Xvfb), never on $DISPLAY.
 # Extra arguments go to ctest (e.g. -R forms). Ends with ctest's summary line.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs one program of the build under Wine in the build's prefix, e.g.
+# Runs one program of the build under Wine in the build's prefix, on the prefix's virtual display
+# (Xvfb), never on $DISPLAY, e.g.
 #   tools/wine-run.sh build/tests/test_forms.exe --gtest_filter='MemoryImage*'
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
