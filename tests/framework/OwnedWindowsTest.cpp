@@ -12,6 +12,7 @@
 #include "framework/AfxIds.h"
 #include "framework/CHandle.h"
 #include "res/resource.h"
+#include "tests/common/PumpUntil.h"
 
 namespace {
 struct BarFrame : CFrameWnd {
@@ -77,18 +78,6 @@ struct OwnedWindows : ::testing::Test {
     {
         MSG msg;
         while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
-    }
-    // Pumps until done() holds; false when it did not within a slow machine's worst.
-    template <class Done>
-    static bool PumpUntil(Done done)
-    {
-        const DWORD start = ::GetTickCount();
-        while (!done()) {
-            if (::GetTickCount() - start > 20000) return false;
-            Pump();
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-        }
-        return true;
     }
     // The dialog shown and the toolbar floating: the frame's two owned windows.
     void ShowBoth()
@@ -170,13 +159,13 @@ TEST_F(OwnedWindows, TopmostWhileTheProgramIsActiveAndTheFrameTakesInput)
         ::DestroyWindow(other);
     });
     // This thread answers what the activation asks of it meanwhile.
-    EXPECT_TRUE(PumpUntil([&] { return ::WaitForSingleObject(ready.Get(), 0) == WAIT_OBJECT_0; }));
-    EXPECT_TRUE(PumpUntil([&] { return !IsTopmost(owned[0]) && !IsTopmost(owned[1]); }));
+    EXPECT_TRUE(PumpUntil(20000, Pump, [&] { return ::WaitForSingleObject(ready.Get(), 0) == WAIT_OBJECT_0; }));
+    EXPECT_TRUE(PumpUntil(20000, Pump, [&] { return !IsTopmost(owned[0]) && !IsTopmost(owned[1]); }));
     ExpectPlaced(false, other, "another program active");
     ::SetEvent(stop.Get());
     program.join();
     ASSERT_TRUE(::SetForegroundWindow(frame->m_hWnd));
-    EXPECT_TRUE(PumpUntil([&] { return IsTopmost(owned[0]) && IsTopmost(owned[1]); }));
+    EXPECT_TRUE(PumpUntil(20000, Pump, [&] { return IsTopmost(owned[0]) && IsTopmost(owned[1]); }));
     ExpectPlaced(true, nullptr, "active again");
 }
 

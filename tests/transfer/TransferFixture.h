@@ -14,6 +14,7 @@
 #include "shell/MainFrame.h"
 #include "shell/TulkDoc.h"
 #include "shell/TulkTreeView.h"
+#include "tests/common/PumpUntil.h"
 #include "tests/common/SimCentral.h"
 #include "tests/common/TempDir.h"
 #include "tests/common/TestRegistry.h"
@@ -43,13 +44,7 @@ protected:
     template <class Done>
     bool PumpUntil(DWORD ms, Done done)
     {
-        const DWORD start = ::GetTickCount();
-        for (;;) {
-            Pump();
-            if (done()) return true;
-            if (::GetTickCount() - start > ms) return false;
-            ::Sleep(5);
-        }
+        return ::PumpUntil(ms, [this] { Pump(); }, done);
     }
     // As the program's loop does: the modeless dialogs (the progress dialog) and the frame's
     // keys take their messages first.

@@ -5,6 +5,7 @@
 #include "link/LinkTiming.h"
 #include "res/resource.h"
 #include "tests/common/MessageBoxScript.h"
+#include "tests/common/PumpUntil.h"
 #include "tests/common/SimCentral.h"
 
 class KeepAlive : public ViewFrame {
@@ -54,13 +55,7 @@ protected:
     template <class Done>
     bool PumpUntil(DWORD ms, Done done)
     {
-        DWORD start = LinkNow();
-        while (LinkNow() - start < ms) {
-            Pump();
-            if (done()) return true;
-            ::Sleep(10);
-        }
-        return done();
+        return ::PumpUntil(ms, [this] { Pump(); }, done);
     }
     int Pings() { return TheSimCentral().GetInt("keepalive"); }
 
