@@ -1,22 +1,14 @@
 #include "tests/common/RealInput.h"
+#include "tests/common/PumpUntil.h"
 #include "tests/common/ShellCommand.h"
 #include "tests/common/TempDir.h"
-#include <chrono>
 #include <climits>
-#include <cstdlib>
-#include <sstream>
 #include <string>
 
 namespace {
-using Clock = std::chrono::steady_clock;
-
 // The limit is for a slow machine's worst; the waits end as soon as what they wait for holds.
 const int kSlowestSeconds = 30;
-
-Clock::time_point Deadline()
-{
-    return Clock::now() + std::chrono::seconds(kSlowestSeconds);
-}
+const DWORD kSlowestMs = kSlowestSeconds * 1000;
 
 // What this thread has taken out of its queue while a Watch lives: hooks see a message when it
 // is taken, whichever loop takes it (the test's, a dialog's, a drag's).
@@ -80,63 +72,6 @@ private:
     HHOOK mouse_, keys_;
 };
 
-// Pumps until done() holds; false when the deadline passed first.
-template <class Done>
-bool PumpUntil(Clock::time_point end, const std::function<void()>& pump, Done done)
-{
-    for (;;) {
-        pump();
-        if (done()) return true;
-        if (Clock::now() >= end) return false;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-}
-
-// What the steps give the program: presses and releases of the left button, key releases.
-Taken Expected(const CString& steps)
-{
-    static const char* const commands[] = {"mousemove", "mousemove_relative", "click", "mousedown", "mouseup",
-                                           "key",       "keydown",            "keyup", "type"};
-    auto isCommand = [](const std::string& word) {
-        for (const char* c : commands)
-            if (word == c) return true;
-        return false;
-    };
-    Taken out;
-    std::istringstream words(steps.c_str());
-    std::string word, command;
-    int repeat = 1;
-    while (words >> word) {
-        if (isCommand(word)) {
-            command = word;
-            repeat = 1;
-            continue;
-        }
-        if (word.compare(0, 2, "--") == 0) {
-            if (word == "--repeat" || word == "--delay" || word == "--window") {
-                std::string value;
-                words >> value;
-                if (word == "--repeat") repeat = std::atoi(value.c_str());
-            }
-            continue;
-        }
-        if (command == "click" && word == "1") {
-            out.presses += repeat;
-            out.releases += repeat;
-        } else if (command == "mousedown" && word == "1") {
-            ++out.presses;
-        } else if (command == "mouseup" && word == "1") {
-            ++out.releases;
-        } else if (command == "key" || command == "keyup") {
-            // Each key of a chord ("ctrl+s") is released.
-            int keys = 1;
-            for (char c : word) keys += c == '+';
-            out.keyReleases += keys * repeat;
-        }
-    }
-    return out;
-}
-
 // Runs xdotool with the steps and waits until it has finished, pumping meanwhile.
 bool Launch(const CString& steps, const std::function<void()>& pump, CString* error)
 {
@@ -174,24 +109,23 @@ HWND MoveTo(POINT screen, const std::function<void()>& pump, CString* error)
     CString steps;
     steps.Format("mousemove --sync %ld %ld", screen.x, screen.y);
     if (!Launch(steps, pump, error)) return nullptr;
-    if (!PumpUntil(Deadline(), pump, [] { return gTaken.atTarget != nullptr; }))
+    if (!PumpUntil(kSlowestMs, pump, [] { return gTaken.atTarget != nullptr; }))
         *error = "no window of the thread got the pointer: " + steps;
     return gTaken.atTarget;
 }
 }
 
 namespace RealInput {
-bool Run(const CString& steps, const std::function<void()>& pump, CString* error)
+bool Run(const Input& input, const std::function<void()>& pump, CString* error)
 {
-    const Taken expected = Expected(steps);
     Watch watch;
-    if (!Launch(steps, pump, error)) return false;
+    if (!Launch(input.steps, pump, error)) return false;
     // The events are on their way to the program: done once this thread has taken them.
-    if (!PumpUntil(Deadline(), pump, [&] {
-            return gTaken.presses >= expected.presses && gTaken.releases >= expected.releases &&
-                   gTaken.keyReleases >= expected.keyReleases;
+    if (!PumpUntil(kSlowestMs, pump, [&] {
+            return gTaken.presses >= input.presses && gTaken.releases >= input.releases &&
+                   gTaken.keyReleases >= input.keyReleases;
         })) {
-        *error = "the program did not get the presses and releases: " + steps;
+        *error = "the program did not get the presses and releases: " + input.steps;
         return false;
     }
     return true;
@@ -222,19 +156,29 @@ POINT MiddleOf(HWND wnd)
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
-CString ClickAt(POINT screen)
+Input ClickAt(POINT screen)
 {
-    CString s;
-    s.Format("mousemove --sync %ld %ld click 1", screen.x, screen.y);
-    return s;
+    Input in;
+    in.steps.Format("mousemove --sync %ld %ld click 1", screen.x, screen.y);
+    in.presses = in.releases = 1;
+    return in;
 }
 
-CString DragFromTo(POINT from, POINT to)
+Input DragFromTo(POINT from, POINT to)
 {
     // Through a point on the way: a drag starts only once the pointer has left the press.
-    CString s;
-    s.Format("mousemove --sync %ld %ld mousedown 1 mousemove --sync %ld %ld mousemove --sync %ld %ld mouseup 1",
-             from.x, from.y, (from.x + to.x) / 2, (from.y + to.y) / 2, to.x, to.y);
-    return s;
+    Input in;
+    in.steps.Format("mousemove --sync %ld %ld mousedown 1 mousemove --sync %ld %ld mousemove --sync %ld %ld mouseup 1",
+                    from.x, from.y, (from.x + to.x) / 2, (from.y + to.y) / 2, to.x, to.y);
+    in.presses = in.releases = 1;
+    return in;
+}
+
+Input Key(const char* name)
+{
+    Input in;
+    in.steps.Format("key %s", name);
+    in.keyReleases = 1;
+    return in;
 }
 }

@@ -7,13 +7,19 @@
 #include "framework/CString.h"
 
 namespace RealInput {
-// The steps run as one xdotool command, e.g. "mousemove --sync 10 20 click 1" or "key Escape",
-// on windows of this thread, which are pumped meanwhile (the X events reach them only through
-// it). It returns once this thread has taken every press and release of the left button and
-// every key release the steps make out of its queue ("click 1", "mousedown 1", "mouseup 1",
-// "key", "keyup"). FALSE with *error set when xdotool could not be run or failed, or what it
-// pressed did not come.
-bool Run(const CString& steps, const std::function<void()>& pump, CString* error);
+// What one xdotool command sends: its steps (e.g. "mousemove --sync 10 20 click 1") and what the
+// program takes of them out of its queue: presses and releases of the left button, key releases.
+struct Input {
+    CString steps;
+    int presses = 0;
+    int releases = 0;
+    int keyReleases = 0;
+};
+
+// Sends the input to windows of this thread, which are pumped meanwhile (the X events reach them
+// only through it), and returns once this thread has taken every press and release it makes.
+// FALSE with *error set when xdotool could not be run or failed, or what it pressed did not come.
+bool Run(const Input& input, const std::function<void()>& pump, CString* error);
 
 // The window of this thread the real pointer reaches when it is moved to a screen point: what
 // lies there on the display, as the user sees it (null, with *error set, when none of this
@@ -28,7 +34,9 @@ bool Sync(POINT over, const std::function<void()>& pump, CString* error);
 
 // The middle of a window on the screen.
 POINT MiddleOf(HWND wnd);
-// The steps for a click at a screen point, and for a press there moved to another and released.
-CString ClickAt(POINT screen);
-CString DragFromTo(POINT from, POINT to);
+// A click at a screen point; a press there moved to another point and released; a key (as xdotool
+// names it, "Escape") pressed and released.
+Input ClickAt(POINT screen);
+Input DragFromTo(POINT from, POINT to);
+Input Key(const char* name);
 }

@@ -219,10 +219,10 @@ protected:
     }
     int StalePixels() { return WindowPixels::Stale(View(), [this] { Settle(); }); }
     // Real pointer input: the steps, handled by the program.
-    void Pointer(const CString& steps)
+    void Pointer(const RealInput::Input& input)
     {
         CString error;
-        ASSERT_TRUE(RealInput::Run(steps, [this] { Pump(); }, &error)) << error.c_str();
+        ASSERT_TRUE(RealInput::Run(input, [this] { Pump(); }, &error)) << error.c_str();
     }
     // The middle of the toolbar's item (a button or a separator) at an index, on screen.
     POINT ItemMiddle(int index)

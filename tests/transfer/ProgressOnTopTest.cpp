@@ -14,10 +14,10 @@
 namespace {
 class ProgressOnTop : public TransferTest {
 protected:
-    void Input(const CString& steps)
+    void Input(const RealInput::Input& input)
     {
         CString error;
-        ASSERT_TRUE(RealInput::Run(steps, [this] { Pump(); }, &error)) << error.c_str();
+        ASSERT_TRUE(RealInput::Run(input, [this] { Pump(); }, &error)) << error.c_str();
     }
     // The dialog above the main window, and its "Avbryt" what lies at the button's middle, for
     // the system and on the display.
@@ -34,7 +34,7 @@ TEST_F(ProgressOnTop, AReadShowingPagesIsStoppedFromItsProgressDialog)
         const char* what;
         std::function<void(HWND dlg)> stop;
     } ways[] = {
-        {"Escape", [&](HWND) { Input("key Escape"); }},
+        {"Escape", [&](HWND) { Input(RealInput::Key("Escape")); }},
         {"a click on \"Avbryt\" after one into the page",
          [&](HWND dlg) {
              HWND edit = FirstEditbox(doc);
