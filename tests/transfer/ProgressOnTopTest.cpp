@@ -2,6 +2,7 @@
 // window and "Avbryt" stays the user's to press: with the Escape key through the program's own
 // loop, and with the real pointer after a click into the page.
 #include "tests/transfer/TransferFixture.h"
+#include "link/Comm.h"
 #include "link/CommWaitDlg.h"
 #include "res/resource.h"
 #include "tests/common/AboveMainWindow.h"
@@ -25,6 +26,18 @@ protected:
     {
         ExpectReachableAboveMain(::GetDlgItem(dlg, IDCANCEL), frame->m_hWnd, [this] { Pump(); }, what);
     }
+    // A read that a failing row left running is stopped, so that the next row starts without it.
+    void StopReadLeftRunning()
+    {
+        if (doc->GetState() == 0) return;
+        ::SetEvent(theComm.GetAbortEvent());
+        EXPECT_TRUE(PumpUntil(60000, [&] { return doc->GetState() == 0 && !doc->GetProgressDialog(); }));
+    }
+};
+
+struct AtScopeEnd {
+    std::function<void()> run;
+    ~AtScopeEnd() { run(); }
 };
 }
 
@@ -54,6 +67,7 @@ TEST_F(ProgressOnTop, AReadShowingPagesIsStoppedFromItsProgressDialog)
         Central("FAULT delay cmd=0x02 n=100000 ms=20");
         MessageBoxScript boxes;
         boxes.Expect(IDS_TRANSFER_ABORTED);
+        const AtScopeEnd stopRead{[this] { StopReadLeftRunning(); }};
         Command(32777);
         ASSERT_TRUE(PumpUntil(60000, [&] { return doc->GetCurrentPage() >= 0 || doc->GetState() == 0; }));
         ASSERT_NE(0, doc->GetState()) << way.what << ": the read ended before it showed a page";
