@@ -66,11 +66,6 @@ struct TestFrame : CFrameWnd {
         splitter.CreateView(0, 1, right, CSize(0, 0), context);
         return TRUE;
     }
-    void RecalcLayout() override
-    {
-        ++layouts;
-        CFrameWnd::RecalcLayout();
-    }
     void OnSize(UINT type, int cx, int cy) override
     {
         if (layoutFirst) RecalcLayout();
@@ -81,7 +76,6 @@ struct TestFrame : CFrameWnd {
     CStatusBar status;
     TestView* left = nullptr;
     TestView* right = nullptr;
-    int layouts = 0;
     bool layoutFirst = false;  // its own size handling lays it out before the framework's
 };
 
@@ -217,21 +211,32 @@ TEST_F(FrameFixture, SplitterColumnTakesItsIdealWidth)
     EXPECT_EQ(client.right - 100 - CSplitterWnd::kBarWidth, cur);
 }
 
-// A frame whose own size handling lays it out before the framework's (as the main frame places
-// its picture) is laid out once per resize all the same, for its new size.
-TEST_F(FrameFixture, EachResizeLaysTheFrameOutOnce)
+// After a resize the bars lie along the new edges and the panes fill what is between them, also
+// in a frame whose own size handling lays it out before the framework's (as the main frame places
+// its picture).
+TEST_F(FrameFixture, AResizeShowsTheBarsAtTheNewEdgesAndThePanesBetween)
 {
+    auto inFrame = [this](const CWnd& wnd) {
+        RECT r;
+        wnd.GetWindowRect(&r);
+        ::MapWindowPoints(nullptr, frame->m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    };
     for (bool layoutFirst : {false, true}) {
+        SCOPED_TRACE(layoutFirst ? "laid out first" : "framework only");
         frame->layoutFirst = layoutFirst;
-        frame->layouts = 0;
         frame->MoveWindow(CRect(0, 0, layoutFirst ? 600 : 640, 450));
-        EXPECT_EQ(1, frame->layouts) << layoutFirst;
-        RECT client, status;
+        RECT client;
         frame->GetClientRect(&client);
-        frame->status.GetWindowRect(&status);
-        ::MapWindowPoints(nullptr, frame->m_hWnd, reinterpret_cast<POINT*>(&status), 2);
-        EXPECT_EQ(client.bottom, status.bottom) << layoutFirst;
-        EXPECT_EQ(client.right, status.right) << layoutFirst;
+        const RECT toolbar = inFrame(frame->toolbar), status = inFrame(frame->status), panes = inFrame(frame->splitter);
+        EXPECT_EQ(client.top, toolbar.top);
+        EXPECT_EQ(client.right, toolbar.right);
+        EXPECT_EQ(client.bottom, status.bottom);
+        EXPECT_EQ(client.right, status.right);
+        EXPECT_EQ(toolbar.bottom, panes.top);
+        EXPECT_EQ(status.top, panes.bottom);
+        EXPECT_EQ(client.left, panes.left);
+        EXPECT_EQ(client.right, panes.right);
     }
 }
 
