@@ -77,6 +77,7 @@ void ImportDlg::ImportFiles()
         // and is listed as not copied like every other: each file found is in one of the lists.
         bool readable = file.ReadBulkHeader(source, storedKey, m_systemName, password) != FALSE;
         if (readable) target = folder + TargetName(name, storedKey);
+        else m_reasons.Note(file.GetSystemError());
         bool stored = readable && FileExists(target);
         // A stored installation never takes a system that no template here can show.
         bool showable = readable && !stored;

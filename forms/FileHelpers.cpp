@@ -8,6 +8,14 @@ namespace {
 std::mutex gLock;
 CString gOverride;
 CString gTempPath;
+WriteRefusalHook gRefusal = nullptr;
+
+void ShowOpenFailure(const CString& path, DWORD error)
+{
+    CString text;
+    text.Format(LoadStr(4), path.c_str());
+    AfxMessageBoxId(4, SystemErrorText(error) + text, MB_OK);
+}
 }
 
 void OverrideProgramDir(const CString& dir)
@@ -46,20 +54,48 @@ BOOL DirectoryExists(const CString& path)
 
 HANDLE OpenFileHandle(const CString& path, DWORD disposition, BOOL showError)
 {
-    HANDLE h = ::CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
-                             nullptr);
-    DWORD error = ::GetLastError();
+    HANDLE h = INVALID_HANDLE_VALUE;
+    DWORD error = WriteRefusal(path);
+    if (error == ERROR_SUCCESS) {
+        h = ::CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+        error = ::GetLastError();
+    }
     if (h != INVALID_HANDLE_VALUE && ::SetFilePointer(h, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER) {
         error = ::GetLastError();
         ::CloseHandle(h);
         h = INVALID_HANDLE_VALUE;
     }
-    if (h == INVALID_HANDLE_VALUE && showError) {
-        CString text;
-        text.Format(LoadStr(4), path.c_str());
-        AfxMessageBoxId(4, SystemErrorText(error) + text, MB_OK);
+    if (h == INVALID_HANDLE_VALUE) {
+        if (showError) ShowOpenFailure(path, error);
+        ::SetLastError(error);
     }
     return h;
+}
+
+HANDLE OpenFileForReading(const CString& path, BOOL showError)
+{
+    HANDLE h = ::CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        DWORD error = ::GetLastError();
+        if (showError) ShowOpenFailure(path, error);
+        ::SetLastError(error);
+    }
+    return h;
+}
+
+void SetWriteRefusalForTests(WriteRefusalHook hook)
+{
+    gRefusal = hook;
+}
+
+DWORD WriteRefusal(const CString& path)
+{
+    if (gRefusal)
+        if (DWORD error = gRefusal(path)) return error;
+    DWORD attributes = ::GetFileAttributesA(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return ERROR_ACCESS_DENIED;
+    return ERROR_SUCCESS;
 }
 
 CString GetTempFilePath()

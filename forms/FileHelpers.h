@@ -13,8 +13,22 @@ CString GetProgramDir();
 void OverrideProgramDir(const CString& dir);
 BOOL DirectoryExists(const CString& path);
 // Opened for reading and writing, not shared; INVALID_HANDLE_VALUE on failure (with the
-// system's text and string 4 when showError).
+// system's text and string 4 when showError). A file that WriteRefusal refuses is not opened.
 HANDLE OpenFileHandle(const CString& path, DWORD disposition, BOOL showError);
+// Opened for reading only, shared with other readers and with no writer: showing, importing,
+// searching and logging in need no more, so a file marked read-only or on a write-protected
+// medium still reads. As OpenFileHandle on failure; the system's reason stays in GetLastError.
+HANDLE OpenFileForReading(const CString& path, BOOL showError);
+
+// Why a file may not be written (created, replaced or deleted) before the system is asked:
+// ERROR_ACCESS_DENIED for a file marked read-only, which Windows refuses to write even to an
+// administrator (Wine lets root write it), or what a test's medium says; 0 when it may be.
+DWORD WriteRefusal(const CString& path);
+// Tests put a medium of their own behind every write: the hook gives the error for a path it
+// refuses (a write-protected folder), 0 for the others; null: none.
+using WriteRefusalHook = DWORD (*)(const CString& path);
+void SetWriteRefusalForTests(WriteRefusalHook hook);
+
 // One temporary file name per run, prefix "ZT".
 CString GetTempFilePath();
 BOOL FileExists(const CString& path);

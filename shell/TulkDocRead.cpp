@@ -214,9 +214,13 @@ void TulkDoc::FinishLogRead()
     CString logPath = GetLogFilePath(dataPath);
     if (logPath.IsEmpty()) return;
     // Records that could not be kept are told; the viewer still shows the file as it is.
-    if (MergeLogFile(logPath, job.logBytes) != LogMergeResult::Merged)
-        AfxMessageBoxF(IDS_LOG_MERGE_FAILED, MB_OK | MB_ICONEXCLAMATION, logPath.c_str());
-    else
+    DWORD reason = ERROR_SUCCESS;
+    if (MergeLogFile(logPath, job.logBytes, &reason) != LogMergeResult::Merged) {
+        CString text;
+        text.Format(LoadStr(IDS_LOG_MERGE_FAILED), logPath.c_str());
+        AfxMessageBoxId(IDS_LOG_MERGE_FAILED, WithSystemError(reason, text), MB_OK | MB_ICONEXCLAMATION);
+    } else {
         ::MessageBeep(MB_ICONEXCLAMATION);
+    }
     OpenLogViewer(logPath, dataPath, centralSystem);
 }

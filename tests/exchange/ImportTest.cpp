@@ -21,6 +21,7 @@
 #include "framework/AfxIds.h"
 #include "res/resource.h"
 #include <algorithm>
+#include <memory>
 #include <ctime>
 
 namespace {
@@ -508,6 +509,65 @@ TEST_F(ImportWrites, ASpoiledWriteNeverReplacesTheStoredFile)
         EXPECT_EQ(0u, Lines(theResultLists[kNotCopiedList])[0].find(kStorgatan.key));
         EXPECT_EQ(index, IndexLines());
         EXPECT_EQ(1, FileCount(GetProgramDir() + Names::FilesDir)) << "no temporary file is left";
+    }
+}
+
+// A stored file marked read-only is never replaced, whichever way the import would write it; the
+// summary says why.
+TEST_F(ImportWrites, AStoredFileMarkedReadOnlyIsNeverReplaced)
+{
+    const CString denied = SystemErrorText(ERROR_ACCESS_DENIED);
+    ASSERT_FALSE(denied.IsEmpty());
+    struct Case {
+        const char* what;
+        const TempDir& from;
+        bool replace;
+    } cases[] = {{"merged", disk, false}, {"copied", disk, true}, {"re-saved", strangers, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CString stored = Store(kStorgatan);
+        SetFileModTime(stored, kLongAgo);
+        ASSERT_TRUE(SetFileAttributesA(stored, FILE_ATTRIBUTE_READONLY));
+        const std::string before = Bytes(stored);
+        MessageBoxScript boxes;
+        boxes.Expect(IDS_FILES_COPIED);
+        RunImport(c.from.Path(), c.replace);
+        const CString summary = boxes.Calls().at(0).text;
+        EXPECT_STREQ("0/1", Counts(summary));
+        EXPECT_EQ(0, summary.Find(denied)) << summary.c_str();
+        EXPECT_EQ(before, Bytes(stored));
+        EXPECT_NE(0u, GetFileAttributesA(stored) & FILE_ATTRIBUTE_READONLY) << "still read-only";
+        SetFileAttributesA(stored, FILE_ATTRIBUTE_NORMAL);
+        EXPECT_EQ(1, FileCount(GetProgramDir() + Names::FilesDir)) << "no temporary file is left";
+    }
+}
+
+// Files that may only be read (a write-protected stick or CD, files marked read-only) are
+// imported: the import only reads them.
+TEST_F(ExchangeFixture, FilesThatMayOnlyBeReadAreImported)
+{
+    UseOffice();
+    Store(kStorgatan);
+    Store(kKyrkvagen);
+    for (const char* key : {kStorgatan.key, kKyrkvagen.key}) ASSERT_TRUE(CopyFileA(Files(key), Disk(key), FALSE));
+    UseLaptop();
+    for (bool readOnly : {true, false}) {
+        SCOPED_TRACE(readOnly ? "marked read-only" : "on a write-protected medium");
+        for (const char* key : {kStorgatan.key, kKyrkvagen.key}) {
+            DeleteFileA(Files(key));
+            SetFileAttributesA(Disk(key), readOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL);
+        }
+        {
+            std::unique_ptr<WriteProtectedFolder> stick(readOnly ? nullptr : new WriteProtectedFolder(disk.Path()));
+            MessageBoxScript boxes;
+            boxes.Expect(IDS_FILES_COPIED);
+            RunImport(disk.Path(), false);
+            EXPECT_STREQ("2/0", Counts(boxes.Calls().at(0).text));
+        }
+        for (const char* key : {kStorgatan.key, kKyrkvagen.key}) {
+            EXPECT_EQ(Bytes(Disk(key)), Bytes(Files(key))) << key;
+            SetFileAttributesA(Disk(key), FILE_ATTRIBUTE_NORMAL);
+        }
     }
 }
 
