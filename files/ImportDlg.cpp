@@ -4,6 +4,7 @@
 #include "files/DataFileCopy.h"
 #include "files/FileIndex.h"
 #include "files/IndexBatch.h"
+#include "files/IndexFile.h"
 #include "files/ResultLists.h"
 #include "files/SeekDlg.h"
 #include "files/TempKeys.h"
@@ -12,6 +13,7 @@
 #include "forms/TextHelpers.h"
 #include "framework/AfxMessageBox.h"
 #include "res/resource.h"
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -54,6 +56,14 @@ CString ImportDlg::TargetName(const CString& foundName, const CString& storedKey
     CString title = ExtractFileTitle(foundName);
     title.MakeUpper();
     return IsValidKey(title) ? title + Names::DataExt : foundName;
+}
+
+CString ImportDlg::FoundKey(const CString& foundName)
+{
+    const int extension = int(std::strlen(Names::DataExt));
+    int cut = foundName.GetLength() - extension;
+    if (cut > 0 && foundName.Mid(cut).CompareNoCase(Names::DataExt) == 0) return foundName.Left(cut);
+    return foundName;
 }
 
 void ImportDlg::ImportFiles()
@@ -105,9 +115,12 @@ void ImportDlg::ImportFiles()
             m_written.AddTail(target);
             continue;
         }
-        // A damaged file is listed by what of it could be read, at least its name.
+        // A damaged file is listed by what of it could be read, under the name it was found by,
+        // so that its line leads back to it.
         file.Load(source, FALSE);
-        notCopied.AddTail(file.GetIndexLine());
+        CString listed = FoundKey(name);
+        if (file.GetIndexLine().Find('\t') >= 0) listed += "\t" + IndexFile::SearchTextOf(file.GetIndexLine());
+        notCopied.AddTail(listed);
     }
     index.Commit();
     int copiedCount = copied.GetCount(), notCopiedCount = notCopied.GetCount();

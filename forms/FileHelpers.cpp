@@ -9,6 +9,7 @@ std::mutex gLock;
 CString gOverride;
 CString gTempPath;
 WriteRefusalHook gRefusal = nullptr;
+FileDeleter gDeleter = nullptr;
 
 void ShowOpenFailure(const CString& path, DWORD error)
 {
@@ -96,6 +97,25 @@ DWORD WriteRefusal(const CString& path)
     DWORD attributes = ::GetFileAttributesA(path);
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return ERROR_ACCESS_DENIED;
     return ERROR_SUCCESS;
+}
+
+void SetDeleterForTests(FileDeleter deleter)
+{
+    gDeleter = deleter;
+}
+
+BOOL DeleteFileChecked(const CString& path)
+{
+    if (DWORD error = WriteRefusal(path)) {
+        ::SetLastError(error);
+        return FALSE;
+    }
+    if (!(gDeleter ? gDeleter(path) : ::DeleteFileA(path))) return FALSE;
+    // A file whose deletion waits for another program to close it can no longer be opened and
+    // goes then: only one whose attributes still read is still there.
+    if (::GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) return TRUE;
+    ::SetLastError(ERROR_SUCCESS);
+    return FALSE;
 }
 
 CString GetTempFilePath()

@@ -29,6 +29,14 @@ DWORD WriteRefusal(const CString& path);
 using WriteRefusalHook = DWORD (*)(const CString& path);
 void SetWriteRefusalForTests(WriteRefusalHook hook);
 
+// Deletes the file and makes sure it is gone: FALSE when the deletion was refused, with the
+// system's reason in GetLastError, or when the file is still there although the system took the
+// deletion (a folder that keeps it), with 0 there.
+BOOL DeleteFileChecked(const CString& path);
+// Tests put a disk of their own behind the deletion (one that keeps the file); null: DeleteFile.
+using FileDeleter = BOOL (*)(const char* path);
+void SetDeleterForTests(FileDeleter deleter);
+
 // One temporary file name per run, prefix "ZT".
 CString GetTempFilePath();
 BOOL FileExists(const CString& path);

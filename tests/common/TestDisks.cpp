@@ -18,6 +18,11 @@ DWORD RefuseProtected(const CString& path)
                : ERROR_SUCCESS;
 }
 
+BOOL KeepFile(const char*)
+{
+    return TRUE;
+}
+
 // A short write sets no error of its own; the last one left over is what an earlier call gave.
 BOOL HalfWrite(HANDLE file, const void* data, DWORD size, DWORD* done)
 {
@@ -77,4 +82,14 @@ WriteProtectedFolder::WriteProtectedFolder(const CString& folder)
 WriteProtectedFolder::~WriteProtectedFolder()
 {
     SetWriteRefusalForTests(nullptr);
+}
+
+KeepingDisk::KeepingDisk()
+{
+    SetDeleterForTests(&KeepFile);
+}
+
+KeepingDisk::~KeepingDisk()
+{
+    SetDeleterForTests(nullptr);
 }

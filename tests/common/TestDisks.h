@@ -1,5 +1,5 @@
-// Disks of a test's own behind every file the program writes (ReplacingFile's writer and the write
-// refusal of FileHelpers), each in place while it lives.
+// Disks of a test's own behind every file the program writes (ReplacingFile's writer, the write
+// refusal and the deletion of FileHelpers), each in place while it lives.
 #pragma once
 #include <windows.h>
 #include "framework/CString.h"
@@ -32,4 +32,14 @@ public:
     ~WriteProtectedFolder();
     WriteProtectedFolder(const WriteProtectedFolder&) = delete;
     WriteProtectedFolder& operator=(const WriteProtectedFolder&) = delete;
+};
+
+// Takes every deletion and keeps the file, as Wine does in a folder that refuses the deletion:
+// the system's call reports success.
+class KeepingDisk {
+public:
+    KeepingDisk();
+    ~KeepingDisk();
+    KeepingDisk(const KeepingDisk&) = delete;
+    KeepingDisk& operator=(const KeepingDisk&) = delete;
 };

@@ -645,6 +645,7 @@ TEST_F(ExchangeFixture, EveryFileFoundIsCopiedOrListedAsNotCopied)
     ASSERT_TRUE(CopyFileA(from + "Q0000010.ZTD", folder + "\\Q0000010.ZTD", FALSE));
     ASSERT_TRUE(CopyFileW(Wide(from + "Q0000020.ZTD").c_str(), Wide(longPath).c_str(), FALSE));
     WriteBytesTo(folder + "\\Q0000099.ZTD", "inte en datafil");
+    WriteBytesTo(folder + "\\Q0000098.kopia.ZTD", "inte heller en datafil");
     ASSERT_TRUE(CopyFileA(from + "Q0000030.ZTD", folder + "\\Q0000030.ZTD", FALSE));
     ASSERT_TRUE(CopyFileA(from + "Q0000030.ZTD", Files("Q0000030"), FALSE));
 
@@ -652,13 +653,15 @@ TEST_F(ExchangeFixture, EveryFileFoundIsCopiedOrListedAsNotCopied)
     boxes.Expect(IDS_FILES_COPIED);
     RunImport(folder, false);
     DeleteFileW(Wide(longPath).c_str());
-    EXPECT_STREQ("1/3", Counts(boxes.Calls().at(0).text));
+    EXPECT_STREQ("1/4", Counts(boxes.Calls().at(0).text));
     std::vector<std::string> copied = Lines(theResultLists[kCopiedList]), notCopied;
     for (const std::string& line : Lines(theResultLists[kNotCopiedList]))
         notCopied.push_back(line.substr(0, line.find('\t')));
     ASSERT_EQ(1u, copied.size());
     EXPECT_EQ(0u, copied[0].find("Q0000010\t"));
-    EXPECT_EQ(Sorted({"Q0000020 kopia med ett l\xE5ngt namn", "Q0000030", "Q0000099"}), Sorted(notCopied));
+    // Each line's key leads back to its own file, whatever dots its name holds.
+    EXPECT_EQ(Sorted({"Q0000020 kopia med ett l\xE5ngt namn", "Q0000030", "Q0000098.kopia", "Q0000099"}),
+              Sorted(notCopied));
 }
 
 TEST(ImportTarget, AStoredFileIsNamedByItsFileId)
