@@ -40,6 +40,22 @@ CString GetProgramDir()
     return slash < 0 ? CString() : s.Left(slash + 1);
 }
 
+BOOL IsProgramDirSpelled(CString& shown)
+{
+    wchar_t path[MAX_PATH + 1];
+    DWORD n = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+    shown.Empty();
+    if (n == 0 || n >= MAX_PATH) return TRUE;
+    while (n > 0 && path[n - 1] != L'\\') --n;
+    char spelt[MAX_PATH * 2 + 1];
+    BOOL lacking = FALSE;
+    int length = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, path, int(n), spelt, sizeof spelt - 1, "?",
+                                       &lacking);
+    if (length <= 0) return TRUE;
+    shown = CString(spelt, length);
+    return !lacking;
+}
+
 BOOL DirectoryExists(const CString& path)
 {
     if (path.IsEmpty()) return FALSE;

@@ -11,6 +11,10 @@ const int kMaxDataFolderLength = kMaxPathLength - 13;
 CString GetProgramDir();
 // Points every fixed path at another folder (tests); empty restores the program's own.
 void OverrideProgramDir(const CString& dir);
+// The program folder spelt in the code page of the program's texts, FALSE when Windows names
+// it with letters that code page lacks (every path made from it would lead nowhere); shown
+// is then the folder with "?" for each such letter.
+BOOL IsProgramDirSpelled(CString& shown);
 BOOL DirectoryExists(const CString& path);
 // Opened for reading and writing, not shared; INVALID_HANDLE_VALUE on failure (with the
 // system's text and string 4 when showError). A file that WriteRefusal refuses is not opened.
