@@ -41,6 +41,19 @@ BOOL DeleteFileChecked(const CString& path);
 using FileDeleter = BOOL (*)(const char* path);
 void SetDeleterForTests(FileDeleter deleter);
 
+// What a stored file is on disk: whether it is there, its last write time and its size. Another
+// program's save changes it.
+struct FileStamp {
+    bool exists = false;
+    ULONGLONG written = 0;
+    ULONGLONG size = 0;
+    bool operator==(const FileStamp& o) const
+    {
+        return exists == o.exists && written == o.written && size == o.size;
+    }
+    bool operator!=(const FileStamp& o) const { return !(*this == o); }
+};
+FileStamp StampOf(const CString& path);
 // One temporary file name per run, prefix "ZT".
 CString GetTempFilePath();
 BOOL FileExists(const CString& path);

@@ -131,6 +131,8 @@ void TulkDoc::ResolveFileId()
     if (!IsValidFileId(id)) return;
     CString path = GetProgramDir() + Names::FilesDir + id + Names::DataExt;
     SetPathName(path);
+    // Saving the read overwrites the stored file it was compared with, not one saved since.
+    storedStamp = StampOf(path);
     DataFile file;
     // The central's installation is now the document's: its user names are the event log's.
     if (!file.Load(path, FALSE, DataFile::FillUserNames)) return;
