@@ -72,5 +72,6 @@ enum class LogMergeResult {
 // Appends the complete 16-byte records of records (in the reverse of their received order)
 // behind the stored lines, leaving out those up to the first one equal to the last stored line.
 // The file is replaced only once its new content is completely written; a missing file counts as
-// empty, one that cannot be read is never overwritten.
-LogMergeResult MergeLogFile(const CString& logPath, const CByteArray& records);
+// empty, one that cannot be read is never overwritten. systemError, when given, gets the
+// system's reason for a read or write that failed (0 when it gave none).
+LogMergeResult MergeLogFile(const CString& logPath, const CByteArray& records, DWORD* systemError = nullptr);

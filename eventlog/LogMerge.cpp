@@ -8,25 +8,34 @@
 #include <vector>
 
 namespace {
-// Writes content beside path and then puts it in path's place in one step.
+// Writes content beside path and then puts it in path's place in one step (a file marked
+// read-only is refused there); the system's reason stays in GetLastError.
 bool ReplaceFileContent(const CString& path, const std::string& content)
 {
     DWORD attributes = ::GetFileAttributesA(path);
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        ::SetLastError(ERROR_ACCESS_DENIED);
         return false;
+    }
     ReplacingFile file(path);
     return file.Begin() && file.Write(content.data(), DWORD(content.size())) && file.Commit();
 }
 }
 
-LogMergeResult MergeLogFile(const CString& logPath, const CByteArray& records)
+LogMergeResult MergeLogFile(const CString& logPath, const CByteArray& records, DWORD* systemError)
 {
+    DWORD ignored;
+    DWORD& reason = systemError ? *systemError : ignored;
+    reason = ERROR_SUCCESS;
     if (logPath.IsEmpty()) return LogMergeResult::CannotWrite;
     std::string stored;
     // A missing file (or folder) counts as empty; one that exists but cannot be read (or is too
     // large to be read) is left alone.
     LogFileRead read = ReadWholeLogFile(logPath, stored, false);
-    if (read != LogFileRead::Read && read != LogFileRead::Missing) return LogMergeResult::CannotRead;
+    if (read != LogFileRead::Read && read != LogFileRead::Missing) {
+        if (read == LogFileRead::Failed) reason = ::GetLastError();
+        return LogMergeResult::CannotRead;
+    }
     std::vector<std::string_view> storedLines = SplitTextLines(stored);
 
     // The new lines, the last record received first.
@@ -57,5 +66,7 @@ LogMergeResult MergeLogFile(const CString& logPath, const CByteArray& records)
         out += newLines[i].str();
         out += "\r\n";
     }
-    return ReplaceFileContent(logPath, out) ? LogMergeResult::Merged : LogMergeResult::CannotWrite;
+    if (ReplaceFileContent(logPath, out)) return LogMergeResult::Merged;
+    reason = ::GetLastError();
+    return LogMergeResult::CannotWrite;
 }

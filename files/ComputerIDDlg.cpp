@@ -1,4 +1,5 @@
 #include "files/ComputerIDDlg.h"
+#include "forms/FileId.h"
 #include "forms/Names.h"
 #include "framework/Profile.h"
 #include "res/resource.h"
@@ -7,9 +8,7 @@ ComputerIDDlg::ComputerIDDlg(CWnd* parent) : CDialog(IDD_COMPUTER_ID, parent) {}
 
 CString ComputerIDDlg::FilterId(const CString& text)
 {
-    if (text.IsEmpty()) return CString();
-    char c = char(CString::ToUpper1252(static_cast<unsigned char>(text[0])));
-    return (c >= 'A' && c <= 'Z') ? CString(c) : CString();
+    return ComputerLetterOf(text);
 }
 
 void ComputerIDDlg::Ask()

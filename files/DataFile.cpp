@@ -92,6 +92,8 @@ void DataFile::Reset(BOOL clearItems)
 
 BOOL DataFile::Fail(UINT reason)
 {
+    // A read the system refused part-way is told by its reason, not as a damaged file.
+    if (systemError_ != ERROR_SUCCESS) reason = 0;
     if (showErrors_) {
         CString text = errorPrefix_;
         if (reason) text += "\n" + LoadStr(reason);
@@ -120,7 +122,11 @@ bool DataFile::Fill()
     fileOffset_ += UINT(end_ - buffer_);
     cursor_ = end_ = buffer_;
     DWORD got = 0;
-    if (!::ReadFile(file_.Get(), buffer_, kBufferSize, &got, nullptr) || got == 0) return false;
+    if (!::ReadFile(file_.Get(), buffer_, kBufferSize, &got, nullptr)) {
+        systemError_ = ::GetLastError();
+        return false;
+    }
+    if (got == 0) return false;
     Scramble(buffer_, got, fileOffset_);
     byteSum_ += ByteSum(buffer_, got);
     end_ = buffer_ + got;
@@ -183,8 +189,10 @@ BOOL DataFile::OpenForReading(const CString& path, BOOL showErrors)
     showErrors_ = showErrors;
     errorPrefix_.Format(LoadStr(IDS_CANNOT_READ_FILE), path.c_str());
     prefixId_ = IDS_CANNOT_READ_FILE;
-    file_.Reset(OpenFileHandle(path, OPEN_EXISTING, FALSE));
-    return file_.IsValid() ? TRUE : Fail();
+    // Reading asks for no more than reading: a file marked read-only or on a write-protected
+    // medium is shown, imported and searched all the same.
+    file_.Reset(OpenFileForReading(path, FALSE));
+    return file_.IsValid() ? TRUE : FailBecause(::GetLastError());
 }
 
 BOOL DataFile::ReadHeaderFields(CString* key, CString* systemName, CString* password)

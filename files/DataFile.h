@@ -45,8 +45,8 @@ public:
     // Shows the failure when asked to (the system's reason when a write failed, the operation's
     // prefix, then the reason's text); FALSE.
     BOOL Fail(UINT reason = 0);
-    // Why the last Save failed as the system told it (a full disk, access denied); 0 when it
-    // failed for a reason of its own or did not fail.
+    // Why the last read or Save failed as the system told it (a full disk, access denied, a
+    // path too long); 0 when it failed for a reason of its own or did not fail.
     DWORD GetSystemError() const { return systemError_; }
 
 private:

@@ -98,9 +98,8 @@ BOOL SearchIndex(const CString& name, const CStringList& words, CStringList& res
         return TRUE;
     }
     IndexFile file(name);
-    if (!OpenIndexFile(name, file)) return FALSE;
+    if (!file.OpenToRead(TRUE)) return FALSE;
     file.Search(words, results);
-    file.Close();
     return TRUE;
 }
 
@@ -139,11 +138,10 @@ CString TemplateIndexKey(const CString& system)
 BOOL HasTemplateFor(const CString& system)
 {
     IndexFile index(Names::FormIndex);
-    if (!index.Open(FALSE)) return FALSE;
+    if (!index.OpenToRead(FALSE)) return FALSE;
     CStringList words, found;
     words.AddTail(TemplateIndexKey(system));
     index.Search(words, found);
-    index.Close();
     return !found.IsEmpty();
 }
 

@@ -4,6 +4,7 @@
 #include "files/DataFileCopy.h"
 #include "files/FileIndex.h"
 #include "files/IndexBatch.h"
+#include "files/IndexFile.h"
 #include "files/ResultLists.h"
 #include "files/SeekDlg.h"
 #include "files/TempKeys.h"
@@ -12,6 +13,7 @@
 #include "forms/TextHelpers.h"
 #include "framework/AfxMessageBox.h"
 #include "res/resource.h"
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -56,6 +58,14 @@ CString ImportDlg::TargetName(const CString& foundName, const CString& storedKey
     return IsValidKey(title) ? title + Names::DataExt : foundName;
 }
 
+CString ImportDlg::FoundKey(const CString& foundName)
+{
+    const int extension = int(std::strlen(Names::DataExt));
+    int cut = foundName.GetLength() - extension;
+    if (cut > 0 && foundName.Mid(cut).CompareNoCase(Names::DataExt) == 0) return foundName.Left(cut);
+    return foundName;
+}
+
 void ImportDlg::ImportFiles()
 {
     CStringList& copied = theResultLists[kCopiedList];
@@ -77,6 +87,7 @@ void ImportDlg::ImportFiles()
         // and is listed as not copied like every other: each file found is in one of the lists.
         bool readable = file.ReadBulkHeader(source, storedKey, m_systemName, password) != FALSE;
         if (readable) target = folder + TargetName(name, storedKey);
+        else m_reasons.Note(file.GetSystemError());
         bool stored = readable && FileExists(target);
         // A stored installation never takes a system that no template here can show.
         bool showable = readable && !stored;
@@ -104,9 +115,12 @@ void ImportDlg::ImportFiles()
             m_written.AddTail(target);
             continue;
         }
-        // A damaged file is listed by what of it could be read, at least its name.
+        // A damaged file is listed by what of it could be read, under the name it was found by,
+        // so that its line leads back to it.
         file.Load(source, FALSE);
-        notCopied.AddTail(file.GetIndexLine());
+        CString listed = FoundKey(name);
+        if (file.GetIndexLine().Find('\t') >= 0) listed += "\t" + IndexFile::SearchTextOf(file.GetIndexLine());
+        notCopied.AddTail(listed);
     }
     index.Commit();
     int copiedCount = copied.GetCount(), notCopiedCount = notCopied.GetCount();

@@ -18,6 +18,9 @@ public:
     // that is one) and ".ZTD", so one installation has one file and one index line whatever the
     // case of the name it came by; the name as found when neither is a file ID.
     static CString TargetName(const CString& foundName, const CString& storedKey);
+    // The key of a file's line in "Ej kopierade": the name it was found by without ".ZTD", so
+    // the folder, the key and ".ZTD" lead back to that very file.
+    static CString FoundKey(const CString& foundName);
 
 protected:
     void OnOK() override;

@@ -67,12 +67,8 @@ CString IndexFile::SearchTextOf(const CString& line)
 
 BOOL IndexFile::Create()
 {
-    Close();
-    lines_.clear();
-    removed_.clear();
-    keys_.clear();
+    Reset();
     keysIndexed_ = true;
-    alive_ = 0;
     file_.Reset(OpenFileHandle(PathOf(name_), OPEN_ALWAYS, FALSE));
     if (!file_.IsValid()) {
         error_ = ::GetLastError();
@@ -84,6 +80,24 @@ BOOL IndexFile::Create()
 
 BOOL IndexFile::Open(BOOL showError)
 {
+    Reset();
+    file_.Reset(OpenFileHandle(PathOf(name_), OPEN_ALWAYS, FALSE));
+    return ReadLines(showError);
+}
+
+BOOL IndexFile::OpenToRead(BOOL showError)
+{
+    Reset();
+    file_.Reset(OpenFileForReading(PathOf(name_), FALSE));
+    // A search of an index not made yet finds nothing; it is made by the first write.
+    if (!file_.IsValid() && ::GetLastError() == ERROR_FILE_NOT_FOUND) return TRUE;
+    BOOL ok = ReadLines(showError);
+    file_.Close();
+    return ok;
+}
+
+void IndexFile::Reset()
+{
     Close();
     lines_.clear();
     removed_.clear();
@@ -91,18 +105,30 @@ BOOL IndexFile::Open(BOOL showError)
     keysIndexed_ = false;
     alive_ = 0;
     dirty_ = false;
-    file_.Reset(OpenFileHandle(PathOf(name_), OPEN_ALWAYS, FALSE));
+    error_ = ERROR_SUCCESS;
+}
+
+BOOL IndexFile::ReadLines(BOOL showError)
+{
     LARGE_INTEGER size{};
     std::string bytes;
-    bool ok = file_.IsValid() && ::GetFileSizeEx(file_.Get(), &size) && size.QuadPart <= kMaxIndexSize;
+    bool ok = file_.IsValid() && ::GetFileSizeEx(file_.Get(), &size);
+    if (!ok) error_ = ::GetLastError();
+    // One larger than this program ever writes is refused for no reason of the system's.
+    ok = ok && size.QuadPart <= kMaxIndexSize;
     if (ok && size.QuadPart > 0) {
         bytes.resize(size_t(size.QuadPart));
         DWORD got = 0;
         ok = ::ReadFile(file_.Get(), &bytes[0], DWORD(bytes.size()), &got, nullptr) && got == bytes.size();
+        if (!ok) error_ = ::GetLastError();
     }
     if (!ok) {
         file_.Close();
-        if (showError) AfxMessageBoxF(IDS_CANNOT_OPEN_FILE, MB_OK | MB_ICONEXCLAMATION, name_.c_str());
+        if (showError) {
+            CString text;
+            text.Format(LoadStr(IDS_CANNOT_OPEN_FILE), name_.c_str());
+            AfxMessageBoxId(IDS_CANNOT_OPEN_FILE, WithSystemError(error_, text), MB_OK | MB_ICONEXCLAMATION);
+        }
         return FALSE;
     }
     for (std::string_view line : SplitTextLines(bytes)) AddLine(std::string(line));

@@ -16,9 +16,13 @@ public:
     IndexFile(const IndexFile&) = delete;
     IndexFile& operator=(const IndexFile&) = delete;
 
-    // Opens the file, created when missing and shared with nobody, and reads its lines;
-    // with showError a failure shows string 4 with the index's name.
+    // Opens the file to be changed, created when missing and shared with nobody, and reads its
+    // lines; with showError a failure shows the system's reason and string 4 with the index's name.
     BOOL Open(BOOL showError = TRUE);
+    // Reads the lines of a search, the file shared with other readers and closed again: an
+    // index that may not be written (a write-protected medium) is searched all the same, and
+    // a missing one has no lines.
+    BOOL OpenToRead(BOOL showError = TRUE);
     // Opens the file to be written afresh: its old lines are not read.
     BOOL Create();
     bool IsOpen() const { return file_.IsValid(); }
@@ -37,7 +41,7 @@ public:
     // Writes the lines back when they changed, then closes; on failure the file keeps its old lines,
     // and with showError the system's reason and IDS_CANNOT_SAVE_FILE with the index's name are shown.
     BOOL Close(BOOL showError = FALSE);
-    // The system's reason for the last Create or Close that failed to write.
+    // The system's reason for the last Open, Create or Close that failed.
     DWORD GetError() const { return error_; }
 
     static CString KeyOf(const CString& line);
@@ -46,6 +50,8 @@ public:
     static CString PathOf(const CString& name);
 
 private:
+    void Reset();
+    BOOL ReadLines(BOOL showError);
     void AddLine(std::string line);
     BOOL WriteBack();
     // The key lookup is made on the first change only: a search needs none.

@@ -4,6 +4,7 @@
 #include "files/PasswordFile.h"
 #include "files/Reencrypt.h"
 #include "files/UsersDlg.h"
+#include "forms/TextHelpers.h"
 #include "framework/AfxMessageBox.h"
 #include "res/resource.h"
 
@@ -71,7 +72,7 @@ BOOL LoginDlg::CreatePasswordFile()
     // A password the file refuses (too long) changes nothing.
     PasswordFile file;
     if (!file.SetSystemPassword(change.GetNewPassword()) || !file.IsValid()) {
-        AfxMessageBox(IDS_PASSWORD_FILE_NOT_MADE, MB_OK | MB_ICONEXCLAMATION);
+        ShowSystemErrorId(file.GetSystemError(), IDS_PASSWORD_FILE_NOT_MADE, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
     SystemPassword = change.GetNewPassword();

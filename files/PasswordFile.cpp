@@ -11,9 +11,11 @@
 #include <vector>
 
 namespace {
-CHandle Open(DWORD disposition)
+// Logging in and listing the users only read: a password file that may not be written (marked
+// read-only, on a write-protected medium) still lets everyone in.
+CHandle OpenToRead()
 {
-    return CHandle(OpenFileHandle(PasswordFile::GetPath(), disposition, FALSE));
+    return CHandle(OpenFileForReading(PasswordFile::GetPath(), FALSE));
 }
 
 bool ReadRaw(HANDLE file, BYTE* record)
@@ -25,7 +27,11 @@ bool ReadRaw(HANDLE file, BYTE* record)
 bool WriteRaw(HANDLE file, const BYTE* record)
 {
     DWORD done = 0;
-    return ::WriteFile(file, record, PasswordFile::kRecordSize, &done, nullptr) && done == PasswordFile::kRecordSize;
+    if (!::WriteFile(file, record, PasswordFile::kRecordSize, &done, nullptr)) return false;
+    if (done == PasswordFile::kRecordSize) return true;
+    // A short write is a full disk, whatever an earlier call left.
+    ::SetLastError(ERROR_DISK_FULL);
+    return false;
 }
 
 LONGLONG SizeOf(HANDLE file)
@@ -82,9 +88,22 @@ BOOL PasswordFile::WriteRecord(HANDLE file, const CString& name, const CString& 
     return Pack(name, password, record) && WriteRaw(file, record);
 }
 
+CHandle PasswordFile::OpenToWrite(DWORD disposition)
+{
+    CHandle file(OpenFileHandle(GetPath(), disposition, FALSE));
+    if (!file.IsValid()) systemError_ = ::GetLastError();
+    return file;
+}
+
+BOOL PasswordFile::WriteFailed()
+{
+    systemError_ = ::GetLastError();
+    return FALSE;
+}
+
 BOOL PasswordFile::IsValid()
 {
-    CHandle file = Open(OPEN_EXISTING);
+    CHandle file = OpenToRead();
     if (!file.IsValid()) return FALSE;
     LONGLONG size = SizeOf(file.Get());
     return size >= 0 && size % kRecordSize == 0;
@@ -92,7 +111,7 @@ BOOL PasswordFile::IsValid()
 
 BOOL PasswordFile::GetSystemPassword(CString& password)
 {
-    CHandle file = Open(OPEN_EXISTING);
+    CHandle file = OpenToRead();
     CString name;
     return file.IsValid() && ReadRecord(file.Get(), name, password);
 }
@@ -100,16 +119,18 @@ BOOL PasswordFile::GetSystemPassword(CString& password)
 BOOL PasswordFile::SetSystemPassword(const CString& password)
 {
     BYTE record[kRecordSize];
+    systemError_ = ERROR_SUCCESS;
     if (!Pack(CString(), password, record)) return FALSE;
-    CHandle file = Open(OPEN_ALWAYS);
+    CHandle file = OpenToWrite(OPEN_ALWAYS);
     if (!file.IsValid()) return FALSE;
     LONGLONG size = SizeOf(file.Get());
-    if (size < 0 || !WriteRaw(file.Get(), record)) return FALSE;
+    if (size < 0 || !WriteRaw(file.Get(), record)) return WriteFailed();
     // A damaged file loses only its incomplete last record, so that it is valid again.
     if (size % kRecordSize != 0) {
         LARGE_INTEGER keep;
         keep.QuadPart = size < kRecordSize ? kRecordSize : size - size % kRecordSize;
-        if (!::SetFilePointerEx(file.Get(), keep, nullptr, FILE_BEGIN) || !::SetEndOfFile(file.Get())) return FALSE;
+        if (!::SetFilePointerEx(file.Get(), keep, nullptr, FILE_BEGIN) || !::SetEndOfFile(file.Get()))
+            return WriteFailed();
     }
     return TRUE;
 }
@@ -118,7 +139,7 @@ BOOL PasswordFile::ReadUsers(CStringList& names, CStringList& passwords)
 {
     names.RemoveAll();
     passwords.RemoveAll();
-    CHandle file = Open(OPEN_EXISTING);
+    CHandle file = OpenToRead();
     CString name, password;
     if (!file.IsValid() || !ReadRecord(file.Get(), name, password)) return FALSE;
     // A damaged record hides only itself: the users after it still count.
@@ -133,8 +154,10 @@ BOOL PasswordFile::ReadUsers(CStringList& names, CStringList& passwords)
 
 BOOL PasswordFile::WriteUsers(const CStringList& names, const CStringList& passwords)
 {
+    systemError_ = ERROR_SUCCESS;
     if (names.GetCount() != passwords.GetCount()) return FALSE;
-    CHandle file = Open(OPEN_EXISTING);
+    // Held shut while the users are rewritten, as a write in place would hold it.
+    CHandle file = OpenToWrite(OPEN_EXISTING);
     BYTE first[kRecordSize];
     CString name, password;
     if (!file.IsValid() || !ReadRaw(file.Get(), first) || !Unpack(first, name, password)) return FALSE;
@@ -176,9 +199,9 @@ BOOL PasswordFile::WriteUsers(const CStringList& names, const CStringList& passw
     ReplacingFile out(GetPath());
     if (!out.Begin() || !out.Write(first, kRecordSize) ||
         (!records.empty() && !out.Write(records.data(), DWORD(records.size()))))
-        return FALSE;
+        return WriteFailed();
     file.Close();
-    return out.Commit();
+    return out.Commit() ? TRUE : WriteFailed();
 }
 
 BOOL PasswordFile::FindUser(HANDLE file, const CString& name, const CString& password)
@@ -193,17 +216,20 @@ BOOL PasswordFile::FindUser(HANDLE file, const CString& name, const CString& pas
 
 BOOL PasswordFile::CheckUser(const CString& name, const CString& password)
 {
-    CHandle file = Open(OPEN_EXISTING);
+    CHandle file = OpenToRead();
     return file.IsValid() && FindUser(file.Get(), name, password);
 }
 
 BOOL PasswordFile::ChangePassword(const CString& name, const CString& oldPassword, const CString& newPassword)
 {
+    systemError_ = ERROR_SUCCESS;
     BYTE record[kRecordSize];
     if (!Pack(name, newPassword, record)) return FALSE;
-    CHandle file = Open(OPEN_EXISTING);
+    CHandle file = OpenToWrite(OPEN_EXISTING);
     if (!file.IsValid() || !FindUser(file.Get(), name, oldPassword)) return FALSE;
     LARGE_INTEGER back;
     back.QuadPart = -kRecordSize;
-    return ::SetFilePointerEx(file.Get(), back, nullptr, FILE_CURRENT) && WriteRaw(file.Get(), record);
+    if (!::SetFilePointerEx(file.Get(), back, nullptr, FILE_CURRENT) || !WriteRaw(file.Get(), record))
+        return WriteFailed();
+    return TRUE;
 }

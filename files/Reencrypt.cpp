@@ -41,13 +41,16 @@ bool Resave(DataFile& file, const CString& path, const CString& newPassword, con
             FailureReasons& reasons)
 {
     CString systemName, password;
-    if (!file.ReadBulkHeader(path, systemName, password)) return false;
+    if (!file.ReadBulkHeader(path, systemName, password)) {
+        reasons.Note(file.GetSystemError());
+        return false;
+    }
     if (password != newPassword && password != oldPassword && !CheckTempKey(password, ask)) {
         ask = FALSE;
         return false;
     }
-    if (!file.Load(path, FALSE)) return false;
-    if (file.Save(path, systemName, newPassword, file.GetMap(), FALSE)) return true;
+    // Whatever of the reading or the writing the system refused is named.
+    if (file.Load(path, FALSE) && file.Save(path, systemName, newPassword, file.GetMap(), FALSE)) return true;
     reasons.Note(file.GetSystemError());
     return false;
 }

@@ -1,4 +1,5 @@
 #include "files/ReplacingFile.h"
+#include "forms/FileHelpers.h"
 #include "framework/PathLimit.h"
 
 namespace {
@@ -31,6 +32,11 @@ BOOL ReplacingFile::Begin()
     Abandon();
     if (!TempNameFits(target_)) {
         ::SetLastError(ERROR_FILENAME_EXCED_RANGE);
+        return FALSE;
+    }
+    // A target marked read-only is not replaced, as it would not be written in place.
+    if (DWORD refused = WriteRefusal(target_)) {
+        ::SetLastError(refused);
         return FALSE;
     }
     char name[MAX_PATH + 1];

@@ -11,8 +11,8 @@ public:
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-    // Creates the temporary file; FALSE when the folder cannot take one. Every step that fails
-    // leaves the system's reason in GetLastError.
+    // Creates the temporary file; FALSE when the folder cannot take one or the target may not be
+    // written (WriteRefusal). Every step that fails leaves the system's reason in GetLastError.
     BOOL Begin();
     HANDLE Handle() const { return temp_.Get(); }
     // A short write is a full disk: GetLastError then says so, not what an earlier call left.

@@ -215,14 +215,24 @@ void SeekDlg::FillResultList()
     list.ResetContent();
     const CStringList& lines = ShownList();
     list.SendMessage(LB_INITSTORAGE, WPARAM(lines.GetCount()), LPARAM(lines.GetCount()) * 32);
+    CString named;
     int index = 0;
     for (POSITION p = lines.GetHeadPosition(); p; ++index) {
         const CString& line = lines.GetNext(p);
-        if (index >= FirstFileLine()) list.AddString(AfterFirstTab(line));
+        if (index >= FirstFileLine()) list.AddString(RowText(line, named));
     }
     list.SendMessage(WM_SETREDRAW, TRUE);
     list.Invalidate(TRUE);
     ClearFileInfo();
+}
+
+const char* SeekDlg::RowText(const CString& line, CString& named) const
+{
+    const char* texts = AfterFirstTab(line);
+    // A copied or not copied file with nothing to show (one that could not be read) is named.
+    if (*texts || shownTab == kFoundList) return texts;
+    named = IndexFile::KeyOf(line) + Names::DataExt;
+    return named.c_str();
 }
 
 void SeekDlg::SetTabStops()
@@ -234,22 +244,21 @@ void SeekDlg::SetTabStops()
     if (!::GetCharWidth32A(dc, 0, 255, advance))
         for (int& a : advance) a = 8;
     int widest[kTabStopCount] = {};
-    const char* widestText[kTabStopCount] = {};
-    int widestLength[kTabStopCount] = {};
+    CString widestText[kTabStopCount];
     const CStringList& lines = ShownList();
+    CString named;
     int index = 0;
     for (POSITION p = lines.GetHeadPosition(); p; ++index) {
         const CString& line = lines.GetNext(p);
         if (index < FirstFileLine()) continue;
-        const char* s = AfterFirstTab(line);
+        const char* s = RowText(line, named);
         for (int column = 0; column < kTabStopCount && *s; ++column) {
             const char* start = s;
             int width = 0;
             while (*s && *s != '\t') width += advance[static_cast<unsigned char>(*s++)];
             if (width > widest[column]) {
                 widest[column] = width;
-                widestText[column] = start;
-                widestLength[column] = int(s - start);
+                widestText[column] = CString(start, int(s - start));
             }
             if (*s == '\t') ++s;
             else break;
@@ -257,7 +266,8 @@ void SeekDlg::SetTabStops()
     }
     for (int column = 0; column < kTabStopCount; ++column) {
         SIZE size;
-        if (widestText[column] && ::GetTextExtentPoint32A(dc, widestText[column], widestLength[column], &size))
+        if (!widestText[column].IsEmpty() &&
+            ::GetTextExtentPoint32A(dc, widestText[column], widestText[column].GetLength(), &size))
             widest[column] = size.cx;
     }
     ::ReleaseDC(m_hWnd, dc);
@@ -319,6 +329,15 @@ void SeekDlg::ShowFileInfo()
     CString path;
     if (!GetFilePath(path)) {
         ClearFileInfo();
+        if (GetSelectedLine()) {
+            // A line whose key names no file Windows allows ("CON"): nothing can be read.
+            Busy busy(m_hWnd);
+            CString text;
+            text.Format(LoadStr(IDS_CANNOT_READ_FILE),
+                        ShortenedPath(ShownFolder() + GetSelectedKey() + Names::DataExt).c_str());
+            AfxMessageBoxId(IDS_NOT_A_FILE_NAME, text + "\n" + LoadStr(IDS_NOT_A_FILE_NAME),
+                            MB_OK | MB_ICONEXCLAMATION);
+        }
         return;
     }
     ::EnableWindow(GetDlgItem(IDC_SEEK_OPEN), TRUE);
@@ -328,7 +347,8 @@ void SeekDlg::ShowFileInfo()
     BOOL read;
     {
         Busy busy(m_hWnd);
-        read = file.ReadHeader(path, headerKey, system, password, TRUE);
+        // A file found elsewhere under a name too long for the file calls says so.
+        read = CheckPathLength(path) && file.ReadHeader(path, headerKey, system, password, TRUE);
     }
     if (!read) {
         ClearFileInfo();
@@ -402,8 +422,12 @@ void SeekDlg::OnDeleteFile()
                 return;
             }
         if (AfxMessageBox(IDS_DELETE_QUESTION, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
-        if (!::DeleteFileA(path)) {
-            AfxMessageBox(IDS_FILE_NOT_DELETED, MB_OK);
+        // A folder may take the deletion and keep the file: only a file that is gone is forgotten.
+        if (!DeleteFileChecked(path)) {
+            DWORD error = ::GetLastError();
+            CString text = LoadStr(IDS_FILE_NOT_DELETED);
+            if (error == ERROR_SUCCESS) text += "\n" + LoadStr(IDS_FILE_STILL_THERE);
+            AfxMessageBoxId(IDS_FILE_NOT_DELETED, WithSystemError(error, text), MB_OK | MB_ICONEXCLAMATION);
             return;
         }
         // The index lists the files of "FILES\": a copy elsewhere with the same key is not the

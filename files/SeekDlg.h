@@ -40,6 +40,9 @@ private:
     // The words of text; an unclosed quote is reported (message 42) and its word dropped.
     void ParseSearchWords(const CString& text, CStringList& words);
     void FillResultList();
+    // What the list box shows of a line: its texts after the key; on the copy lists a line
+    // without any names its file (made in named).
+    const char* RowText(const CString& line, CString& named) const;
     void SetTabStops();
     void ClearFileInfo();
     void ShowFileInfo();

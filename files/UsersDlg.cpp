@@ -1,5 +1,6 @@
 #include "files/UsersDlg.h"
 #include "files/PasswordFile.h"
+#include "forms/TextHelpers.h"
 #include "framework/AfxMessageBox.h"
 #include "res/resource.h"
 
@@ -123,8 +124,9 @@ void UsersDlg::OnOK()
         passwords.AddTail(user->password);
     }
     // Closing as if saved would leave the users out of the file without a word.
-    if (!PasswordFile().WriteUsers(names, passwords)) {
-        AfxMessageBox(IDS_USERS_NOT_SAVED, MB_OK | MB_ICONEXCLAMATION);
+    PasswordFile file;
+    if (!file.WriteUsers(names, passwords)) {
+        ShowSystemErrorId(file.GetSystemError(), IDS_USERS_NOT_SAVED, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     EndDialog(IDOK);

@@ -8,9 +8,10 @@ namespace {
 ComputerIdPrompt gPrompt = nullptr;
 const UINT kIdRange = 36u * 36 * 36 * 36 * 36 * 36 - 1; // largest value six digits hold
 
+// A stored value that is no letter ("\\", "*", ".") would make no file name: it counts as none.
 CString StoredLetter()
 {
-    return Profile::GetString("", Names::ComputerID, "");
+    return ComputerLetterOf(Profile::GetString("", Names::ComputerID, ""));
 }
 
 char Digit36(UINT d)
@@ -31,6 +32,13 @@ CString Compose(UINT value, char letter)
     CString s(id);
     return s.MakeUpper();
 }
+}
+
+CString ComputerLetterOf(const CString& text)
+{
+    if (text.IsEmpty()) return CString();
+    char c = char(CString::ToUpper1252(static_cast<unsigned char>(text[0])));
+    return (c >= 'A' && c <= 'Z') ? CString(c) : CString();
 }
 
 void SetComputerIdPrompt(ComputerIdPrompt prompt)

@@ -3,6 +3,9 @@
 #pragma once
 #include "framework/CString.h"
 
+// The computer's letter a text gives: its first character in capitals when that is a letter A
+// to Z, else none (empty).
+CString ComputerLetterOf(const CString& text);
 CString MakeFileId(UINT value, char letter);
 CString NewFileId();
 BOOL ParseFileId(const CString& id, UINT* value, char* letter);

@@ -7,7 +7,7 @@
 BOOL TemplateInput::Open(const CString& path)
 {
     Close();
-    file_ = OpenFileHandle(path, OPEN_EXISTING, TRUE);
+    file_ = OpenFileForReading(path, TRUE);
     if (file_ == INVALID_HANDLE_VALUE) return FALSE;
     LARGE_INTEGER size;
     fileSize_ = ::GetFileSizeEx(file_, &size) ? size.QuadPart : 0;

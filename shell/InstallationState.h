@@ -4,8 +4,10 @@
 // document moves it aside and back whole (TulkDoc::ExchangeInstallation), so no part is missed.
 #pragma once
 #include <memory>
+#include <optional>
 #include <vector>
 #include "framework/CString.h"
+#include "forms/FileHelpers.h"
 #include "forms/Form.h"
 #include "forms/LogDefinitions.h"
 #include "forms/PageTreeEntry.h"
@@ -14,6 +16,9 @@ struct InstallationState {
     CString templateFile; // within "FORMS\"; empty when none was loaded through LoadForm
     std::unique_ptr<Form> form;
     CString fileTimeText;
+    // The stored file as the document last read or wrote it (or found it missing): "Spara"
+    // asks before overwriting one that changed since. None while the document has no file.
+    std::optional<FileStamp> storedStamp;
     int currentPage = -1; // -2 while a read waits to show its first decoded page
     BOOL templateHasHelp = FALSE;
     BOOL differs = FALSE;

@@ -4,11 +4,13 @@
 #include "shell/TulkDoc.h"
 #include "files/ComputerIDDlg.h"
 #include "forms/DebugLog.h"
+#include "forms/FileHelpers.h"
 #include "forms/FileId.h"
 #include "forms/Names.h"
 #include "framework/AfxIds.h"
 #include "framework/AfxMessageBox.h"
 #include "framework/CSingleDocTemplate.h"
+#include "res/resource.h"
 #include <commctrl.h>
 
 TulkApp theApp;
@@ -23,6 +25,14 @@ TulkApp::TulkApp()
 TulkApp::~TulkApp()
 {
     DebugLog.Close();
+}
+
+BOOL TulkApp::CheckProgramFolder()
+{
+    CString shown;
+    if (IsProgramDirSpelled(shown)) return TRUE;
+    AfxMessageBoxF(IDS_PROGRAM_DIR_UNSPELT, MB_OK | MB_ICONSTOP, shown.c_str());
+    return FALSE;
 }
 
 BOOL TulkApp::CheckPlatform()
@@ -51,6 +61,8 @@ BOOL TulkApp::InitInstance()
     INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_WIN95_CLASSES | ICC_BAR_CLASSES};
     ::InitCommonControlsEx(&icc);
     SetComputerIdPrompt(&ComputerIDDlg::Ask);
+    // Every file of the program lies in its folder: one it cannot name finds none of them.
+    if (!CheckProgramFolder()) return FALSE;
 
     SetRegistryKey(Names::RegistryKey);
     LoadStdProfileSettings(0);

@@ -8,6 +8,9 @@ public:
     TulkApp();
     ~TulkApp() override;
     BOOL InitInstance() override;
+    // FALSE, after saying so, when Windows names the program's folder with letters the program's
+    // texts cannot spell.
+    static BOOL CheckProgramFolder();
     // FALSE (after message 68) under Win32s.
     static BOOL CheckPlatform();
     void OnAppAbout();

@@ -25,6 +25,8 @@
 #include "framework/CFrameWnd.h"
 #include "framework/CSplitterWnd.h"
 #include "framework/ModalLoop.h"
+#include "framework/PathLimit.h"
+#include "res/resource.h"
 
 BOOL FirstNewDocumentDone = FALSE;
 int AltTransferMode = 0;
@@ -193,6 +195,7 @@ void TulkDoc::CollectLayoutPrintItems(int page, CPtrList* out) const
 void TulkDoc::AssignNewFileName()
 {
     SetPathName(GetProgramDir() + Names::FilesDir + NewFileId() + Names::DataExt);
+    storedStamp = StampOf(GetPathName());
 }
 
 void TulkDoc::ClearChangeMarks()
@@ -251,6 +254,8 @@ BOOL TulkDoc::ShowStoredFile(const CString& path, const CString& formFile)
 {
     DataFile file;
     CString key, system, password;
+    // Taken before the file is read: a change made meanwhile is asked about at "Spara".
+    const FileStamp stamp = StampOf(path);
     if (!file.ReadHeader(path, key, system, password, TRUE)) return FALSE;
     if (!AcceptPasswordMark(password)) return FALSE;
     if (!LoadForm(system, TRUE, formFile, FALSE)) return FALSE;
@@ -261,6 +266,7 @@ BOOL TulkDoc::ShowStoredFile(const CString& path, const CString& formFile)
     if (TulkTreeView* tree = GetTreeView())
         for (int i = 0; i < form->GetPageCount(); ++i) tree->MarkAvailable(i);
     SetPathName(path);
+    storedStamp = stamp;
     fileTimeText = FormatDate(GetFileModTime(path));
     ClearChangeMarks();
     // A run that began with this file had no empty start document: the next "Ny..." asks.
@@ -295,16 +301,28 @@ BOOL TulkDoc::OnSaveDocument(const char* path)
         if (answer == IDCANCEL) return FALSE;
         if (answer == IDYES) folder = files;
     }
+    CString target = folder + name;
+    if (target == full && !MayOverwriteStoredFile(target)) return FALSE;
     CDataMap values;
     for (int i = 0; i < form->GetPageCount(); ++i) form->StorePageValues(i, &values, FALSE);
     DataFile file;
-    CString target = folder + name;
     if (!file.Save(target, form->GetSystemName(), SystemPassword, values, TRUE)) return FALSE;
     SetModifiedFlag(FALSE);
     form->ClearModified();
     fileTimeText = FormatDate(GetFileModTime(target));
     SetPathName(target);
+    storedStamp = StampOf(target);
     return TRUE;
+}
+
+BOOL TulkDoc::MayOverwriteStoredFile(const CString& path)
+{
+    // Another program or window saved the file since this document read or wrote it: its
+    // stored edits would go without a word.
+    if (!storedStamp || !IsSameFile(path, GetPathName())) return TRUE;
+    const FileStamp now = StampOf(path);
+    if (!now.exists || now == *storedStamp) return TRUE;
+    return AfxMessageBoxF(IDS_STORED_FILE_CHANGED, MB_YESNO | MB_ICONQUESTION, ShortenedPath(path).c_str()) == IDYES;
 }
 
 BOOL TulkDoc::OnFileSave()

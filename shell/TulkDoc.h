@@ -144,6 +144,9 @@ private:
     // The file's system-password mark is the system password or one given during the run
     // (asked for when needed); otherwise message 43.
     BOOL AcceptPasswordMark(const CString& mark);
+    // TRUE unless the stored file at path (the document's own) changed since the document read or
+    // wrote it and the user does not want it overwritten.
+    BOOL MayOverwriteStoredFile(const CString& path);
     CString TemplateKey(const CString& system) const;
     void RegisterTransferCommands();
     // The end of the run: the worker stopped and waited for, the link ended.

@@ -131,6 +131,8 @@ void TulkDoc::ResolveFileId()
     if (!IsValidFileId(id)) return;
     CString path = GetProgramDir() + Names::FilesDir + id + Names::DataExt;
     SetPathName(path);
+    // Saving the read overwrites the stored file it was compared with, not one saved since.
+    storedStamp = StampOf(path);
     DataFile file;
     // The central's installation is now the document's: its user names are the event log's.
     if (!file.Load(path, FALSE, DataFile::FillUserNames)) return;
@@ -214,9 +216,13 @@ void TulkDoc::FinishLogRead()
     CString logPath = GetLogFilePath(dataPath);
     if (logPath.IsEmpty()) return;
     // Records that could not be kept are told; the viewer still shows the file as it is.
-    if (MergeLogFile(logPath, job.logBytes) != LogMergeResult::Merged)
-        AfxMessageBoxF(IDS_LOG_MERGE_FAILED, MB_OK | MB_ICONEXCLAMATION, logPath.c_str());
-    else
+    DWORD reason = ERROR_SUCCESS;
+    if (MergeLogFile(logPath, job.logBytes, &reason) != LogMergeResult::Merged) {
+        CString text;
+        text.Format(LoadStr(IDS_LOG_MERGE_FAILED), logPath.c_str());
+        AfxMessageBoxId(IDS_LOG_MERGE_FAILED, WithSystemError(reason, text), MB_OK | MB_ICONEXCLAMATION);
+    } else {
         ::MessageBeep(MB_ICONEXCLAMATION);
+    }
     OpenLogViewer(logPath, dataPath, centralSystem);
 }

@@ -8,6 +8,7 @@
 #include "files/PasswordFile.h"
 #include "files/Reencrypt.h"
 #include "files/UsersDlg.h"
+#include "forms/TextHelpers.h"
 #include "framework/AfxMessageBox.h"
 #include "framework/CWaitCursor.h"
 #include "shell/PrinterFormatDlg.h"
@@ -29,10 +30,11 @@ void TulkDoc::OnPersonalPassword()
 {
     ChangePasswordDlg dlg(CurrentUserName, CurrentUserPassword, TRUE);
     if (dlg.DoModal() != IDOK) return;
-    if (PasswordFile().ChangePassword(CurrentUserName, CurrentUserPassword, dlg.GetNewPassword()))
+    PasswordFile file;
+    if (file.ChangePassword(CurrentUserName, CurrentUserPassword, dlg.GetNewPassword()))
         CurrentUserPassword = dlg.GetNewPassword();
     else
-        AfxMessageBox(51, MB_OK);
+        ShowSystemErrorId(file.GetSystemError(), 51, MB_OK);
 }
 
 void TulkDoc::OnUsers()
@@ -50,8 +52,9 @@ void TulkDoc::OnSystemPassword()
     if (dlg.DoModal() != IDOK) return;
     CString fresh = dlg.GetNewPassword();
     // Files re-saved under a password the password file does not hold would not open after a restart.
-    if (!PasswordFile().SetSystemPassword(fresh)) {
-        AfxMessageBox(46, MB_OK);
+    PasswordFile file;
+    if (!file.SetSystemPassword(fresh)) {
+        ShowSystemErrorId(file.GetSystemError(), 46, MB_OK);
         return;
     }
     ReencryptDataFiles(fresh, SystemPassword);

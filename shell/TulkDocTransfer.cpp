@@ -140,7 +140,11 @@ void TulkDoc::OnImport()
 void TulkDoc::FollowImport(const CString& path, const CString& formFile)
 {
     if (!form || state == 1 || !IsSameFile(path, GetPathName())) return;
-    if (IsModified() && AfxMessageBox(IDS_IMPORT_OVER_EDITS, MB_YESNO | MB_ICONQUESTION) == IDYES) return;
+    if (IsModified() && AfxMessageBox(IDS_IMPORT_OVER_EDITS, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        // The user chose to write the edits over the import: "Spara" asks nothing more.
+        storedStamp = StampOf(GetPathName());
+        return;
+    }
     // Asked for a template again, the user could refuse it and leave the old values on screen,
     // which "Spara" would write back over the import.
     CString shownThrough = formFile;

@@ -1,4 +1,5 @@
 #include "tests/common/ProgramRunner.h"
+#include "tests/common/WideText.h"
 #include <chrono>
 #include <thread>
 
@@ -24,6 +25,16 @@ ProgramRunner::ProgramRunner(const CString& programDir) : dir_(programDir)
     ::CopyFileA(BuiltExe(), dir_ + "Kalvro.exe", FALSE);
 }
 
+ProgramRunner::ProgramRunner(const std::wstring& programDir) : wideDir_(programDir)
+{
+    char spelt[MAX_PATH * 2] = {};
+    ::WideCharToMultiByte(CP_ACP, 0, programDir.c_str(), -1, spelt, sizeof spelt, "?", nullptr);
+    dir_ = spelt;
+    for (const wchar_t* sub : {L"FILES", L"FORMS", L"INDEX", L"LOG", L"PICTURES", L"HELP", L"Convert"})
+        ::CreateDirectoryW((wideDir_ + sub).c_str(), nullptr);
+    ::CopyFileW(Wide(BuiltExe()).c_str(), (wideDir_ + L"Kalvro.exe").c_str(), FALSE);
+}
+
 ProgramRunner::~ProgramRunner()
 {
     if (process_.IsValid() && WaitForExit(0) == STILL_ACTIVE) {
@@ -34,11 +45,23 @@ ProgramRunner::~ProgramRunner()
 
 bool ProgramRunner::Start(const CString& arguments)
 {
+    PROCESS_INFORMATION pi = {};
+    if (!wideDir_.empty()) {
+        std::wstring cmd = L"\"" + wideDir_ + L"Kalvro.exe\"";
+        if (!arguments.IsEmpty()) cmd += L" " + Wide(arguments);
+        STARTUPINFOW si = {};
+        si.cb = sizeof si;
+        if (!::CreateProcessW(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, wideDir_.c_str(), &si, &pi))
+            return false;
+        ::CloseHandle(pi.hThread);
+        process_.Reset(pi.hProcess);
+        pid_ = pi.dwProcessId;
+        return true;
+    }
     CString cmd = "\"" + dir_ + "Kalvro.exe\"";
     if (!arguments.IsEmpty()) cmd += " " + arguments;
     STARTUPINFOA si = {};
     si.cb = sizeof si;
-    PROCESS_INFORMATION pi = {};
     CString mutableCmd = cmd;
     if (!::CreateProcessA(nullptr, mutableCmd.GetBuffer(cmd.GetLength() + 1), nullptr, nullptr, FALSE, 0, nullptr,
                           dir_, &si, &pi))

@@ -3,11 +3,15 @@
 #pragma once
 #include "framework/CString.h"
 #include "framework/CHandle.h"
+#include <string>
 
 class ProgramRunner {
 public:
     // programDir ends in a backslash; the exe and the program's folders are put there.
     explicit ProgramRunner(const CString& programDir);
+    // The same for a folder the program's code page cannot spell (Cyrillic letters): Dir() is
+    // then the folder as the code page spells it, with "?" for those letters.
+    explicit ProgramRunner(const std::wstring& programDir);
     ~ProgramRunner();
 
     bool Start(const CString& arguments = "");
@@ -34,6 +38,7 @@ private:
     HWND Wait(const char* cls, const char* title, bool visibleOnly, int ms);
 
     CString dir_;
+    std::wstring wideDir_;
     CHandle process_;
     DWORD pid_ = 0;
 };

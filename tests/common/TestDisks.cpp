@@ -1,10 +1,27 @@
 #include "tests/common/TestDisks.h"
 #include "files/ReplacingFile.h"
 #include "files/ScrambleTable.h"
+#include "forms/FileHelpers.h"
+#include "framework/PathLimit.h"
 #include <string>
 
 namespace {
 int gRoom = 0;
+CString gProtected;  // full path, ending in a backslash
+
+DWORD RefuseProtected(const CString& path)
+{
+    CString full = FullPathOf(path);
+    return full.GetLength() >= gProtected.GetLength() &&
+                   full.Left(gProtected.GetLength()).CompareNoCase(gProtected) == 0
+               ? ERROR_WRITE_PROTECT
+               : ERROR_SUCCESS;
+}
+
+BOOL KeepFile(const char*)
+{
+    return TRUE;
+}
 
 // A short write sets no error of its own; the last one left over is what an earlier call gave.
 BOOL HalfWrite(HANDLE file, const void* data, DWORD size, DWORD* done)
@@ -53,4 +70,26 @@ SpoilingDisk::SpoilingDisk()
 SpoilingDisk::~SpoilingDisk()
 {
     ReplacingFile::SetWriterForTests(nullptr);
+}
+
+WriteProtectedFolder::WriteProtectedFolder(const CString& folder)
+{
+    gProtected = FullPathOf(folder);
+    if (gProtected.IsEmpty() || gProtected[gProtected.GetLength() - 1] != '\\') gProtected += '\\';
+    SetWriteRefusalForTests(&RefuseProtected);
+}
+
+WriteProtectedFolder::~WriteProtectedFolder()
+{
+    SetWriteRefusalForTests(nullptr);
+}
+
+KeepingDisk::KeepingDisk()
+{
+    SetDeleterForTests(&KeepFile);
+}
+
+KeepingDisk::~KeepingDisk()
+{
+    SetDeleterForTests(nullptr);
 }

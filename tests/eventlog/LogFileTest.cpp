@@ -212,7 +212,9 @@ TEST(LogMerge, FileThatCannotBeReadIsNeverOverwritten)
         // Another program holds the file without sharing it.
         CHandle held(CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
         ASSERT_TRUE(held.IsValid());
-        EXPECT_EQ(LogMergeResult::CannotRead, MergeLogFile(path, Received({0xC0})));
+        DWORD reason = 0;
+        EXPECT_EQ(LogMergeResult::CannotRead, MergeLogFile(path, Received({0xC0}), &reason));
+        EXPECT_EQ(DWORD(ERROR_SHARING_VIOLATION), reason);
     }
     EXPECT_EQ(history, Read(path));
     EXPECT_EQ(0, OtherFiles(tmp, "1.LOG"));
@@ -240,14 +242,17 @@ TEST(LogMerge, FileThatCannotBeWrittenIsLeftAsItWas)
     std::string history = FileOf({0xA0});
     Write(path, history);
     ASSERT_TRUE(SetFileAttributesA(path, FILE_ATTRIBUTE_READONLY));
-    EXPECT_EQ(LogMergeResult::CannotWrite, MergeLogFile(path, Received({0xB0})));
+    DWORD reason = 0;
+    EXPECT_EQ(LogMergeResult::CannotWrite, MergeLogFile(path, Received({0xB0}), &reason));
+    EXPECT_EQ(DWORD(ERROR_ACCESS_DENIED), reason);
     SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(history, Read(path));
     EXPECT_EQ(0, OtherFiles(tmp, "1.LOG"));
 
     // The folder LOG\ is missing: nothing is created.
     CString missing = tmp / "LOG\\1.LOG";
-    EXPECT_EQ(LogMergeResult::CannotWrite, MergeLogFile(missing, Received({0xB0})));
+    EXPECT_EQ(LogMergeResult::CannotWrite, MergeLogFile(missing, Received({0xB0}), &reason));
+    EXPECT_NE(DWORD(ERROR_SUCCESS), reason);
     EXPECT_FALSE(FileExists(missing));
     EXPECT_EQ(LogMergeResult::CannotWrite, MergeLogFile("", Received({0xB0})));
 }

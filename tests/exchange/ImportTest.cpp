@@ -21,6 +21,7 @@
 #include "framework/AfxIds.h"
 #include "res/resource.h"
 #include <algorithm>
+#include <memory>
 #include <ctime>
 
 namespace {
@@ -511,6 +512,65 @@ TEST_F(ImportWrites, ASpoiledWriteNeverReplacesTheStoredFile)
     }
 }
 
+// A stored file marked read-only is never replaced, whichever way the import would write it; the
+// summary says why.
+TEST_F(ImportWrites, AStoredFileMarkedReadOnlyIsNeverReplaced)
+{
+    const CString denied = SystemErrorText(ERROR_ACCESS_DENIED);
+    ASSERT_FALSE(denied.IsEmpty());
+    struct Case {
+        const char* what;
+        const TempDir& from;
+        bool replace;
+    } cases[] = {{"merged", disk, false}, {"copied", disk, true}, {"re-saved", strangers, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CString stored = Store(kStorgatan);
+        SetFileModTime(stored, kLongAgo);
+        ASSERT_TRUE(SetFileAttributesA(stored, FILE_ATTRIBUTE_READONLY));
+        const std::string before = Bytes(stored);
+        MessageBoxScript boxes;
+        boxes.Expect(IDS_FILES_COPIED);
+        RunImport(c.from.Path(), c.replace);
+        const CString summary = boxes.Calls().at(0).text;
+        EXPECT_STREQ("0/1", Counts(summary));
+        EXPECT_EQ(0, summary.Find(denied)) << summary.c_str();
+        EXPECT_EQ(before, Bytes(stored));
+        EXPECT_NE(0u, GetFileAttributesA(stored) & FILE_ATTRIBUTE_READONLY) << "still read-only";
+        SetFileAttributesA(stored, FILE_ATTRIBUTE_NORMAL);
+        EXPECT_EQ(1, FileCount(GetProgramDir() + Names::FilesDir)) << "no temporary file is left";
+    }
+}
+
+// Files that may only be read (a write-protected stick or CD, files marked read-only) are
+// imported: the import only reads them.
+TEST_F(ExchangeFixture, FilesThatMayOnlyBeReadAreImported)
+{
+    UseOffice();
+    Store(kStorgatan);
+    Store(kKyrkvagen);
+    for (const char* key : {kStorgatan.key, kKyrkvagen.key}) ASSERT_TRUE(CopyFileA(Files(key), Disk(key), FALSE));
+    UseLaptop();
+    for (bool readOnly : {true, false}) {
+        SCOPED_TRACE(readOnly ? "marked read-only" : "on a write-protected medium");
+        for (const char* key : {kStorgatan.key, kKyrkvagen.key}) {
+            DeleteFileA(Files(key));
+            SetFileAttributesA(Disk(key), readOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL);
+        }
+        {
+            std::unique_ptr<WriteProtectedFolder> stick(readOnly ? nullptr : new WriteProtectedFolder(disk.Path()));
+            MessageBoxScript boxes;
+            boxes.Expect(IDS_FILES_COPIED);
+            RunImport(disk.Path(), false);
+            EXPECT_STREQ("2/0", Counts(boxes.Calls().at(0).text));
+        }
+        for (const char* key : {kStorgatan.key, kKyrkvagen.key}) {
+            EXPECT_EQ(Bytes(Disk(key)), Bytes(Files(key))) << key;
+            SetFileAttributesA(Disk(key), FILE_ATTRIBUTE_NORMAL);
+        }
+    }
+}
+
 // A full disk is named: an import that could not write a file says why before its counts; an
 // index that could not be written after the files were is told on its own, with its name.
 TEST_F(ImportWrites, AFullDiskIsNamedByTheImport)
@@ -585,6 +645,7 @@ TEST_F(ExchangeFixture, EveryFileFoundIsCopiedOrListedAsNotCopied)
     ASSERT_TRUE(CopyFileA(from + "Q0000010.ZTD", folder + "\\Q0000010.ZTD", FALSE));
     ASSERT_TRUE(CopyFileW(Wide(from + "Q0000020.ZTD").c_str(), Wide(longPath).c_str(), FALSE));
     WriteBytesTo(folder + "\\Q0000099.ZTD", "inte en datafil");
+    WriteBytesTo(folder + "\\Q0000098.kopia.ZTD", "inte heller en datafil");
     ASSERT_TRUE(CopyFileA(from + "Q0000030.ZTD", folder + "\\Q0000030.ZTD", FALSE));
     ASSERT_TRUE(CopyFileA(from + "Q0000030.ZTD", Files("Q0000030"), FALSE));
 
@@ -592,13 +653,15 @@ TEST_F(ExchangeFixture, EveryFileFoundIsCopiedOrListedAsNotCopied)
     boxes.Expect(IDS_FILES_COPIED);
     RunImport(folder, false);
     DeleteFileW(Wide(longPath).c_str());
-    EXPECT_STREQ("1/3", Counts(boxes.Calls().at(0).text));
+    EXPECT_STREQ("1/4", Counts(boxes.Calls().at(0).text));
     std::vector<std::string> copied = Lines(theResultLists[kCopiedList]), notCopied;
     for (const std::string& line : Lines(theResultLists[kNotCopiedList]))
         notCopied.push_back(line.substr(0, line.find('\t')));
     ASSERT_EQ(1u, copied.size());
     EXPECT_EQ(0u, copied[0].find("Q0000010\t"));
-    EXPECT_EQ(Sorted({"Q0000020 kopia med ett l\xE5ngt namn", "Q0000030", "Q0000099"}), Sorted(notCopied));
+    // Each line's key leads back to its own file, whatever dots its name holds.
+    EXPECT_EQ(Sorted({"Q0000020 kopia med ett l\xE5ngt namn", "Q0000030", "Q0000098.kopia", "Q0000099"}),
+              Sorted(notCopied));
 }
 
 TEST(ImportTarget, AStoredFileIsNamedByItsFileId)

@@ -29,17 +29,6 @@ void FillMap(CDataMap& map)
     AddItem(map, Device(64), 7, 0, "");
 }
 
-// Whether the read-only attribute keeps this process from writing (not so for root under Wine).
-bool ReadOnlyIsHonoured(const CString& path)
-{
-    ::SetFileAttributesA(path, FILE_ATTRIBUTE_READONLY);
-    HANDLE h = ::CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ::SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
-    if (h == INVALID_HANDLE_VALUE) return true;
-    ::CloseHandle(h);
-    return false;
-}
-
 std::string PlainOf(const CString& path)
 {
     return Scrambled(Bytes(path));
@@ -384,7 +373,7 @@ TEST(DataFile, AFailedLoadKeepsWhatWasRead)
 }
 
 // A failed save leaves the old file as it was; when the system refused (the file in use,
-// read-only, a full disk) the message begins with the system's reason.
+// read-only, on a write-protected medium, a full disk) the message begins with its reason.
 TEST(DataFile, AFailedSaveLeavesTheOldFileByteForByte)
 {
     ProgramFolder folder;
@@ -393,7 +382,7 @@ TEST(DataFile, AFailedSaveLeavesTheOldFileByteForByte)
     CDataMap tooLong;
     AddItem(tooLong, Device(1), 5, 0, std::string(4096, 'x').c_str());
 
-    enum Hold { None, InUse, ReadOnly, Full, Spoiling };
+    enum Hold { None, InUse, ReadOnly, Protected, Full, Spoiling };
     struct Case {
         const char* what;
         const char* name;
@@ -408,6 +397,7 @@ TEST(DataFile, AFailedSaveLeavesTheOldFileByteForByte)
         {"text the reader cannot hold", "ABCDEFGH.ZTD", "", &tooLong, None, 0},
         {"file in use", "ABCDEFGH.ZTD", "", &map, InUse, ERROR_SHARING_VIOLATION},
         {"read-only file", "ABCDEFGH.ZTD", "", &map, ReadOnly, ERROR_ACCESS_DENIED},
+        {"write-protected medium", "ABCDEFGH.ZTD", "", &map, Protected, ERROR_WRITE_PROTECT},
         {"full disk", "ABCDEFGH.ZTD", "", &map, Full, ERROR_DISK_FULL},
         {"a disk that spoils what it writes", "ABCDEFGH.ZTD", "", &map, Spoiling, 0},
     };
@@ -416,16 +406,14 @@ TEST(DataFile, AFailedSaveLeavesTheOldFileByteForByte)
         CString path = folder.Files(c.name);
         const std::string old = "old contents that must survive";
         WriteBytes(path, old);
-        if (c.hold == ReadOnly && !ReadOnlyIsHonoured(path)) {
-            ::DeleteFileA(path);
-            continue;
-        }
         HANDLE held = INVALID_HANDLE_VALUE;
         if (c.hold == InUse) held = ::CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
         if (c.hold == ReadOnly) ::SetFileAttributesA(path, FILE_ATTRIBUTE_READONLY);
         {
             std::unique_ptr<FullDisk> full(c.hold == Full ? new FullDisk : nullptr);
             std::unique_ptr<SpoilingDisk> spoiling(c.hold == Spoiling ? new SpoilingDisk : nullptr);
+            std::unique_ptr<WriteProtectedFolder> stick(c.hold == Protected ? new WriteProtectedFolder(folder.Files(""))
+                                                                               : nullptr);
             MessageBoxScript boxes;
             boxes.Expect(IDS_CANNOT_SAVE_FILE);
             DataFile file;
@@ -456,20 +444,75 @@ TEST(DataFile, SaveIntoAMissingFolderFailsWithThePrefix)
     EXPECT_FALSE(file.Save(folder.Path() + "NOWHERE\\ABCDEFGH.ZTD", "S", "", map, TRUE));
 }
 
-TEST(DataFile, ReadOnlyFileDoesNotOpen)
+// Reading asks for reading only: a file marked read-only or on a write-protected medium reads
+// whole, and only writing it is refused.
+TEST(DataFile, AFileThatMayNotBeWrittenStillReads)
+{
+    struct Case {
+        const char* what;
+        bool readOnly;
+        DWORD refused;
+    } cases[] = {
+        {"marked read-only", true, ERROR_ACCESS_DENIED},
+        {"on a write-protected medium", false, ERROR_WRITE_PROTECT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFolder folder;
+        CDataMap map;
+        FillMap(map);
+        CString path = folder.Files("ABCDEFGH.ZTD");
+        ASSERT_TRUE(DataFile().Save(path, kSystem, kPassword, map, FALSE));
+        if (c.readOnly) {
+            ASSERT_TRUE(::SetFileAttributesA(path, FILE_ATTRIBUTE_READONLY));
+        }
+        std::unique_ptr<WriteProtectedFolder> stick(c.readOnly ? nullptr : new WriteProtectedFolder(folder.Files("")));
+        DataFile file;
+        CString key, system, password;
+        EXPECT_TRUE(file.ReadHeader(path, key, system, password, TRUE));
+        EXPECT_STREQ(kSystem, system);
+        ASSERT_TRUE(file.Load(path, TRUE));
+        EXPECT_EQ(Describe(map), Describe(file.GetMap()));
+        MessageBoxScript boxes;
+        boxes.Expect(IDS_CANNOT_SAVE_FILE);
+        EXPECT_FALSE(file.Save(path, kSystem, kPassword, map, TRUE));
+        EXPECT_EQ(c.refused, file.GetSystemError());
+        EXPECT_EQ(0, boxes.Calls().at(0).text.Find(SystemErrorText(c.refused)));
+        ::SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
+    }
+}
+
+// A file the system does not let the program read is told with the system's reason.
+TEST(DataFile, AFileThatCannotBeReadNamesTheSystemsReason)
 {
     ProgramFolder folder;
     CDataMap map;
-    DataFile file;
     CString path = folder.Files("ABCDEFGH.ZTD");
-    ASSERT_TRUE(file.Save(path, "S", "", map, TRUE));
-    if (!ReadOnlyIsHonoured(path)) GTEST_SKIP() << "the read-only attribute does not bind this user";
-    ::SetFileAttributesA(path, FILE_ATTRIBUTE_READONLY);
-    MessageBoxScript boxes;
-    boxes.Expect(IDS_CANNOT_READ_FILE);
-    EXPECT_FALSE(file.Load(path, TRUE));
-    EXPECT_STREQ(CString("Kan inte l\xE4sa filen.\nfil: ") + path, boxes.Calls().at(0).text);
-    ::SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
+    ASSERT_TRUE(DataFile().Save(path, "S", "", map, FALSE));
+    struct Case {
+        const char* what;
+        CString path;
+        bool held;
+        DWORD reason;
+    } cases[] = {
+        {"in use by another program", path, true, ERROR_SHARING_VIOLATION},
+        {"missing", folder.Files("ABCDEFGX.ZTD"), false, ERROR_FILE_NOT_FOUND},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HANDLE held = c.held ? ::CreateFileA(c.path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)
+                             : INVALID_HANDLE_VALUE;
+        MessageBoxScript boxes;
+        boxes.Expect(IDS_CANNOT_READ_FILE).Expect(IDS_CANNOT_READ_FILE);
+        DataFile file;
+        CString key, system, password;
+        EXPECT_FALSE(file.ReadHeader(c.path, key, system, password, TRUE));
+        EXPECT_FALSE(file.Load(c.path, TRUE));
+        EXPECT_EQ(c.reason, file.GetSystemError());
+        const CString told = SystemErrorText(c.reason) + "Kan inte l\xE4sa filen.\nfil: " + c.path;
+        for (const MessageBoxCall& call : boxes.Calls()) EXPECT_STREQ(told, call.text);
+        if (held != INVALID_HANDLE_VALUE) ::CloseHandle(held);
+    }
 }
 
 TEST(DataFile, SaveAddsOrReplacesItsIndexLine)
@@ -494,7 +537,8 @@ TEST(DataFile, SaveSucceedsWhenTheIndexIsInUse)
     boxes.Expect(IDS_CANNOT_OPEN_FILE);
     DataFile file;
     EXPECT_TRUE(file.Save(folder.Files("ABCDEFGH.ZTD"), "S", "", map, FALSE));
-    EXPECT_STREQ("Kan inte \xF6ppna filen.\nfil: DATA.ZTI", boxes.Calls().at(0).text);
+    EXPECT_STREQ(SystemErrorText(ERROR_SHARING_VIOLATION) + "Kan inte \xF6ppna filen.\nfil: DATA.ZTI",
+                 boxes.Calls().at(0).text);
     ::CloseHandle(held);
 }
 

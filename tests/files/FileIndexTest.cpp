@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <memory>
 #include "files/DataFile.h"
 #include "files/FileIndex.h"
 #include "files/IndexBatch.h"
@@ -124,19 +125,51 @@ TEST(FileIndex, TextModeLinesReadAsWritten)
     EXPECT_EQ((std::vector<std::string>{"A\tx\r", "B\ty", "C\tz\rw", "", "D\tlast"}), Search({}));
 }
 
-TEST(FileIndex, AnIndexInUseShowsItsNameAndFails)
+// An index that cannot be opened is told by its name and the system's reason. One that may only
+// be read (marked read-only, on a write-protected medium) is searched all the same; only the
+// writes are refused.
+TEST(FileIndex, AnIndexThatCannotBeOpenedIsNamedWithTheSystemsReason)
 {
-    ProgramFolder folder;
-    HANDLE held = ::CreateFileA(folder.Index("DATA.ZTI"), GENERIC_READ, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    MessageBoxScript boxes;
-    boxes.Expect(IDS_CANNOT_OPEN_FILE).Expect(IDS_CANNOT_OPEN_FILE).Expect(IDS_CANNOT_OPEN_FILE);
-    CStringList results;
-    EXPECT_FALSE(AddToIndex(Names::DataIndex, "K"));
-    EXPECT_FALSE(RemoveFromIndex(Names::DataIndex, "K"));
-    EXPECT_FALSE(SearchIndex(Names::DataIndex, results, results));
-    EXPECT_STREQ("Kan inte \xF6ppna filen.\nfil: DATA.ZTI", boxes.Calls().at(0).text);
-    EXPECT_EQ(MB_OK | MB_ICONEXCLAMATION, boxes.Calls().at(0).type);
-    ::CloseHandle(held);
+    enum Hold { InUse, ReadOnly, Protected };
+    struct Case {
+        const char* what;
+        Hold hold;
+        DWORD reason;
+        bool searched;
+    } cases[] = {
+        {"in use by another program", InUse, ERROR_SHARING_VIOLATION, false},
+        {"marked read-only", ReadOnly, ERROR_ACCESS_DENIED, true},
+        {"on a write-protected medium", Protected, ERROR_WRITE_PROTECT, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFolder folder;
+        const CString index = folder.Index("DATA.ZTI");
+        WriteBytes(index, "K\tKalle\r\n");
+        HANDLE held = c.hold == InUse ? ::CreateFileA(index, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)
+                                      : INVALID_HANDLE_VALUE;
+        if (c.hold == ReadOnly) {
+            ASSERT_TRUE(::SetFileAttributesA(index, FILE_ATTRIBUTE_READONLY));
+        }
+        std::unique_ptr<WriteProtectedFolder> stick(c.hold == Protected ? new WriteProtectedFolder(folder.Index(""))
+                                                                         : nullptr);
+        MessageBoxScript boxes;
+        boxes.Expect(IDS_CANNOT_OPEN_FILE).Expect(IDS_CANNOT_OPEN_FILE);
+        if (!c.searched) boxes.Expect(IDS_CANNOT_OPEN_FILE);
+        CStringList none, results;
+        EXPECT_FALSE(AddToIndex(Names::DataIndex, "L"));
+        EXPECT_FALSE(RemoveFromIndex(Names::DataIndex, "K"));
+        EXPECT_EQ(c.searched, SearchIndex(Names::DataIndex, none, results) != FALSE);
+        EXPECT_EQ(c.searched ? 1 : 0, results.GetCount());
+        ASSERT_TRUE(boxes.Done());
+        for (const MessageBoxCall& call : boxes.Calls()) {
+            EXPECT_STREQ(SystemErrorText(c.reason) + "Kan inte \xF6ppna filen.\nfil: DATA.ZTI", call.text);
+            EXPECT_EQ(UINT(MB_OK | MB_ICONEXCLAMATION), call.type);
+        }
+        if (held != INVALID_HANDLE_VALUE) ::CloseHandle(held);
+        ::SetFileAttributesA(index, FILE_ATTRIBUTE_NORMAL);
+        EXPECT_EQ("K\tKalle\r\n", Bytes(index));
+    }
 }
 
 TEST(FileIndex, RebuildEqualsWhatTheSavesAdded)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include "files/PasswordFile.h"
+#include "tests/common/TestDisks.h"
+#include <memory>
 #include "tests/files/FilesFixture.h"
 
 namespace {
@@ -290,4 +292,46 @@ TEST(PasswordFile, AFileHeldElsewhereFailsEverything)
     EXPECT_FALSE(pf.ChangePassword("Anna", "a", "b"));
     ::CloseHandle(held);
     EXPECT_EQ(before, Bytes(KeyPath(folder)));
+}
+
+// A password file that may only be read (marked read-only by an administrator, on a
+// write-protected medium) still lets everyone log in; every write is refused with the system's
+// reason and leaves it as it was.
+TEST(PasswordFile, AFileThatMayOnlyBeReadLogsInAndRefusesWritesWithTheReason)
+{
+    struct Case {
+        const char* what;
+        bool readOnly;
+        DWORD reason;
+    } cases[] = {
+        {"marked read-only", true, ERROR_ACCESS_DENIED},
+        {"on a write-protected medium", false, ERROR_WRITE_PROTECT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFolder folder;
+        WriteBytes(KeyPath(folder), Record("", "sys") + Record("Anna", "a"));
+        const std::string before = Bytes(KeyPath(folder));
+        if (c.readOnly) {
+            ASSERT_TRUE(::SetFileAttributesA(KeyPath(folder), FILE_ATTRIBUTE_READONLY));
+        }
+        std::unique_ptr<WriteProtectedFolder> stick(c.readOnly ? nullptr : new WriteProtectedFolder(folder.Path()));
+        PasswordFile pf;
+        CString pw;
+        EXPECT_TRUE(pf.IsValid());
+        EXPECT_TRUE(pf.GetSystemPassword(pw));
+        EXPECT_STREQ("sys", pw);
+        EXPECT_TRUE(pf.CheckUser("Anna", "a"));
+        EXPECT_EQ(std::vector<std::string>{"Anna"}, ReadAll().names);
+
+        EXPECT_FALSE(pf.SetSystemPassword("x"));
+        EXPECT_EQ(c.reason, pf.GetSystemError());
+        EXPECT_FALSE(pf.WriteUsers(List({"Bo"}), List({"b"})));
+        EXPECT_EQ(c.reason, pf.GetSystemError());
+        EXPECT_FALSE(pf.ChangePassword("Anna", "a", "b"));
+        EXPECT_EQ(c.reason, pf.GetSystemError());
+        stick.reset();
+        ::SetFileAttributesA(KeyPath(folder), FILE_ATTRIBUTE_NORMAL);
+        EXPECT_EQ(before, Bytes(KeyPath(folder)));
+    }
 }

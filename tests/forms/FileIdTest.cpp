@@ -94,3 +94,21 @@ TEST(FileId, MissingLetterAsksOnceThenFallsBackToZ)
     SetComputerIdPrompt(nullptr);
     EXPECT_EQ('M', NewFileId()[0]);
 }
+
+// A stored value that is no letter A to Z would begin a file name with it: it counts as none.
+TEST(FileId, AStoredValueThatIsNoLetterIsAskedForAsAMissingOne)
+{
+    CleanProfile clean;
+    SetComputerIdPrompt([] { Profile::WriteString("", Names::ComputerID, "K"); });
+    for (const char* stored : {"\\", "*", ".", "\xFF", " ", "7"}) {
+        SCOPED_TRACE(stored);
+        Profile::WriteString("", Names::ComputerID, stored);
+        MessageBoxScript boxes;
+        boxes.Expect(52);
+        EXPECT_STREQ("K0000100", MakeFileId(36, 0));
+        EXPECT_TRUE(boxes.Done());
+    }
+    Profile::WriteString("", Names::ComputerID, "b");
+    EXPECT_STREQ("B0000100", MakeFileId(36, 0));
+    SetComputerIdPrompt(nullptr);
+}

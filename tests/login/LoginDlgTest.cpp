@@ -5,6 +5,9 @@
 #include "res/resource.h"
 #include "tests/common/DialogScript.h"
 #include "tests/common/MessageBoxScript.h"
+#include "tests/common/TestDisks.h"
+#include "forms/TextHelpers.h"
+#include <memory>
 
 using namespace Drive;
 
@@ -121,6 +124,28 @@ TEST_F(LoginTest, RefusesWrongPairsAndAdmitsAUser)
         EXPECT_STREQ(a.name, CurrentUserName);
         EXPECT_STREQ(a.password, CurrentUserPassword);
         EXPECT_STREQ("sys", SystemPassword);
+    }
+}
+
+// A password file that may only be read (marked read-only by an administrator, on a
+// write-protected medium) is intact: nobody is asked to make a new one, and users log in.
+TEST_F(LoginTest, APasswordFileThatMayOnlyBeReadLetsUsersIn)
+{
+    for (bool readOnly : {true, false}) {
+        SCOPED_TRACE(readOnly ? "marked read-only" : "on a write-protected medium");
+        WritePasswords("sys", {{"anna", "a1"}});
+        if (readOnly) {
+            ASSERT_TRUE(::SetFileAttributesA(KeyPath(), FILE_ATTRIBUTE_READONLY));
+        }
+        std::unique_ptr<WriteProtectedFolder> stick(readOnly ? nullptr : new WriteProtectedFolder(KeyPath().Left(
+                                                                              KeyPath().ReverseFind('\\') + 1)));
+        DialogScript script;
+        script.Then(IDD_LOGIN, [](CDialog& dlg) { TryLogin(dlg, "anna", "a1"); });
+        LoginDlg login;
+        EXPECT_EQ(IDOK, login.DoModal());
+        EXPECT_TRUE(script.Done());
+        EXPECT_STREQ("sys", SystemPassword);
+        ::SetFileAttributesA(KeyPath(), FILE_ATTRIBUTE_NORMAL);
     }
 }
 
@@ -263,6 +288,10 @@ TEST_F(LoginTest, APasswordFileThatCannotBeWrittenEndsTheLogin)
         LoginDlg login;
         EXPECT_EQ(IDCANCEL, login.DoModal()) << c.what;
         EXPECT_TRUE(boxes.Done()) << c.what;
+        // The system's reason when it refused the file; none for a password it cannot hold.
+        const CString told = boxes.Calls().back().text;
+        EXPECT_EQ(c.folderInPlace ? 0 : -1, told.Find(SystemErrorText(ERROR_ACCESS_DENIED))) << told.c_str();
+        EXPECT_NE(-1, told.Find(LoadStr(IDS_PASSWORD_FILE_NOT_MADE))) << told.c_str();
         // Nothing took the refused password.
         EXPECT_STREQ("", SystemPassword) << c.what;
         EXPECT_STREQ("", MarkOf("A0000010.ZTD")) << c.what;

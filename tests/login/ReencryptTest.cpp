@@ -148,44 +148,48 @@ TEST_F(ReencryptTest, AfterACancelFilesWithUnknownMarksAreLeftWithoutAsking)
     EXPECT_STREQ("new", MarkOf("A0000004.ZTD"));
 }
 
-// A file that cannot be re-saved stays as it was; when the system refused the write (a full
-// disk) the report begins with its reason. A file held shut does not even read.
+// A file that cannot be re-saved stays as it was, and the report begins with the system's reason:
+// a file held shut does not even read, one marked read-only is not replaced, a full disk takes
+// no file whole.
 TEST_F(ReencryptTest, FilesThatCannotBeReplacedStayAsTheyWere)
 {
+    enum Hold { Held, ReadOnly, Full };
     struct Case {
         const char* what;
-        bool full;
-        DWORD reason;  // named first; 0: not looked for
+        Hold hold;
+        DWORD reason;        // named first
         const char* second;  // the mark of the file nothing holds afterwards
     } cases[] = {
-        {"held by another program", false, 0, "new"},
-        {"a full disk", true, ERROR_DISK_FULL, "old"},
+        {"held by another program", Held, ERROR_SHARING_VIOLATION, "new"},
+        {"marked read-only", ReadOnly, ERROR_ACCESS_DENIED, "new"},
+        {"a full disk", Full, ERROR_DISK_FULL, "old"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MakeDataFile("A0000001.ZTD", "old");
         MakeDataFile("A0000003.ZTD", "old");
         std::string held = Bytes(DataPath("A0000001.ZTD"));
-        // Another program holds the file shut, or the disk is full.
         HANDLE other = INVALID_HANDLE_VALUE;
-        if (!c.full) {
+        if (c.hold == Held) {
             other = ::CreateFileA(DataPath("A0000001.ZTD"), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
             ASSERT_NE(INVALID_HANDLE_VALUE, other);
+        }
+        if (c.hold == ReadOnly) {
+            ASSERT_TRUE(::SetFileAttributesA(DataPath("A0000001.ZTD"), FILE_ATTRIBUTE_READONLY));
         }
         MessageBoxScript boxes;
         boxes.Expect(IDS_REENCRYPT_FILES).Expect(IDS_FILES_NOT_REENCRYPTED);
         {
-            std::unique_ptr<FullDisk> disk(c.full ? new FullDisk : nullptr);
+            std::unique_ptr<FullDisk> disk(c.hold == Full ? new FullDisk : nullptr);
             EXPECT_FALSE(ReencryptDataFiles("new", "old"));
         }
         if (other != INVALID_HANDLE_VALUE) ::CloseHandle(other);
+        ::SetFileAttributesA(DataPath("A0000001.ZTD"), FILE_ATTRIBUTE_NORMAL);
         EXPECT_EQ(held, Bytes(DataPath("A0000001.ZTD")));
         EXPECT_STREQ(c.second, MarkOf("A0000003.ZTD"));
         EXPECT_EQ(2u, Listed().size());
         const CString report = boxes.Calls().at(1).text;
-        if (c.reason) {
-            EXPECT_EQ(0, report.Find(SystemErrorText(c.reason))) << report.c_str();
-        }
+        EXPECT_EQ(0, report.Find(SystemErrorText(c.reason))) << report.c_str();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "res/resource.h"
 #include "tests/common/DialogScript.h"
 #include "tests/common/MessageBoxScript.h"
+#include "forms/TextHelpers.h"
 
 using namespace Drive;
 
@@ -238,5 +239,6 @@ TEST_F(LoginTest, UsersThatCannotBeSavedKeepTheDialogOpen)
         DialogScript::Cancel(dlg);
     }));
     EXPECT_TRUE(boxes.Done());
+    EXPECT_STREQ(SystemErrorText(ERROR_SHARING_VIOLATION) + LoadStr(IDS_USERS_NOT_SAVED), boxes.Calls().at(0).text);
     EXPECT_EQ((UserList{{"anna", "a1"}}), ReadPasswords());
 }

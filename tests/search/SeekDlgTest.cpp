@@ -5,6 +5,10 @@
 #include "tests/common/MessageBoxScript.h"
 #include "forms/FileId.h"
 #include "forms/TextHelpers.h"
+#include "framework/AfxIds.h"
+#include "tests/common/LongFolder.h"
+#include "tests/common/TestDisks.h"
+#include <memory>
 
 using namespace Seek;
 
@@ -166,13 +170,13 @@ TEST_F(SeekDialog, TheTabsShowTheCopyListsWithoutTheirFolder)
     Search(dlg, "kalle");
     EXPECT_EQ(L({"Kopierad\t1"}), ListLines(dlg));
     EXPECT_EQ(1, theResultLists[kFoundList].GetCount());
-    // A line without texts shows as an empty line.
+    // A line without texts (a file that could not be read) names its file.
     ShowTab(dlg, 2);
-    EXPECT_EQ(L({""}), ListLines(dlg));
+    EXPECT_EQ(L({"C0000020.ZTD"}), ListLines(dlg));
     // An export or import rebuilt the lists: the tab shown follows.
     theResultLists[kNotCopiedList].AddTail("C0000030\tNy");
     dlg.RefreshCopyLists();
-    EXPECT_EQ(L({"", "Ny"}), ListLines(dlg));
+    EXPECT_EQ(L({"C0000020.ZTD", "Ny"}), ListLines(dlg));
     ShowTab(dlg, 0);
     EXPECT_EQ(L({"Kalle Anka"}), ListLines(dlg));
     // On the found tab the copy lists' refresh changes nothing.
@@ -302,25 +306,112 @@ TEST_F(SeekDialog, DeletingFromTheCopyTabsRemovesTheIndexLineOnlyForTheStoredFil
     EXPECT_EQ("0", Text(dlg, IDC_SEEK_COUNT));
 }
 
+// A deletion refused, or taken by a folder that keeps the file, is told with its reason; the file
+// stays listed and indexed, so the search still finds it.
 TEST_F(SeekDialog, AFileThatCannotBeDeletedStaysListedAndIndexed)
 {
+    enum Hold { InUse, ReadOnly, Protected, Kept };
+    struct Case {
+        const char* what;
+        Hold hold;
+        DWORD reason;  // 0: the file stayed although the system took the deletion
+    } cases[] = {
+        {"held open by another program", InUse, ERROR_SHARING_VIOLATION},
+        {"marked read-only", ReadOnly, ERROR_ACCESS_DENIED},
+        {"on a write-protected medium", Protected, ERROR_WRITE_PROTECT},
+        {"kept by its folder", Kept, 0},
+    };
     CString path = folder.Save("B0000010", {"Anna"});
-    Search(dlg, "");
-    Select(dlg, 0);
-    // Held open by another program without delete sharing.
-    HANDLE held = ::CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, held);
-    {
-        MessageBoxScript boxes;
-        boxes.Expect(IDS_DELETE_QUESTION, IDYES).Expect(IDS_FILE_NOT_DELETED);
-        Click(dlg, IDC_SEEK_DELETE);
-        EXPECT_TRUE(boxes.Done());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Search(dlg, "");
+        Select(dlg, 0);
+        HANDLE held = c.hold == InUse ? ::CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)
+                                      : INVALID_HANDLE_VALUE;
+        if (c.hold == ReadOnly) {
+            ASSERT_TRUE(::SetFileAttributesA(path, FILE_ATTRIBUTE_READONLY));
+        }
+        {
+            std::unique_ptr<WriteProtectedFolder> stick(c.hold == Protected ? new WriteProtectedFolder(folder.Files(""))
+                                                                             : nullptr);
+            std::unique_ptr<KeepingDisk> keeping(c.hold == Kept ? new KeepingDisk : nullptr);
+            MessageBoxScript boxes;
+            boxes.Expect(IDS_DELETE_QUESTION, IDYES).Expect(IDS_FILE_NOT_DELETED);
+            Click(dlg, IDC_SEEK_DELETE);
+            ASSERT_TRUE(boxes.Done());
+            const CString told = c.reason ? SystemErrorText(c.reason) + "Filen har inte raderats."
+                                          : CString("Filen har inte raderats.\nFilen finns kvar i katalogen efter raderingen.");
+            EXPECT_STREQ(told, boxes.Calls()[1].text);
+        }
+        if (held != INVALID_HANDLE_VALUE) ::CloseHandle(held);
+        ::SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
+        EXPECT_TRUE(FileExists(path));
+        EXPECT_TRUE(Indexed("B0000010"));
+        EXPECT_EQ(L({"Anna"}), ListLines(dlg));
+        EXPECT_EQ(1, theResultLists[kFoundList].GetCount());
     }
-    ::CloseHandle(held);
-    EXPECT_TRUE(FileExists(path));
-    EXPECT_TRUE(Indexed("B0000010"));
-    EXPECT_EQ(L({"Anna"}), ListLines(dlg));
-    EXPECT_EQ(1, theResultLists[kFoundList].GetCount());
+}
+
+// A file that may only be read (marked read-only, on a write-protected medium) shows its facts.
+TEST_F(SeekDialog, AFileThatMayOnlyBeReadShowsItsFacts)
+{
+    CString path = folder.Save("B0000010", {"Anna"});
+    for (bool readOnly : {true, false}) {
+        SCOPED_TRACE(readOnly ? "marked read-only" : "on a write-protected medium");
+        if (readOnly) {
+            ASSERT_TRUE(::SetFileAttributesA(path, FILE_ATTRIBUTE_READONLY));
+        }
+        std::unique_ptr<WriteProtectedFolder> stick(readOnly ? nullptr : new WriteProtectedFolder(folder.Path()));
+        Search(dlg, "anna");
+        Select(dlg, 0);
+        EXPECT_EQ("KD 375", Text(dlg, IDC_SEEK_SYSTEM));
+        EXPECT_EQ("B0000010.ZTD", Text(dlg, IDC_SEEK_FILE_NAME));
+        EXPECT_TRUE(Enabled(dlg, IDC_SEEK_OPEN));
+        ::SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
+    }
+}
+
+// Every line names its file, and selecting one whose file cannot be read tells why: a key no
+// file may have ("CON"), a file that is no data file, a name too long for its folder.
+TEST_F(SeekDialog, SelectingAFileThatCannotBeReadTellsWhy)
+{
+    // A folder an import takes, where a long name no longer fits within the path limit.
+    CString away = FolderOfLength(folder.Path(), kMaxDataFolderLength - 6) + "\\";
+    WriteBytes(away + "Q0000099.ZTD", "inte en datafil");
+    const CString longKey = "Q0000020 kopia med ett l\xE5ngt namn";
+    ASSERT_GT((away + longKey + ".ZTD").GetLength(), kMaxPathLength);
+    theResultLists[kNotCopiedList].AddTail(away);
+    theResultLists[kNotCopiedList].AddTail("Q0000099");
+    theResultLists[kNotCopiedList].AddTail(longKey);
+    WriteBytes(folder.Index("DATA.ZTI"), "CON\tKalle\r\n");
+
+    struct Case {
+        const char* what;
+        int tab, row;
+        UINT told;
+        CString text;  // empty: not looked at
+    } cases[] = {
+        {"a device name", 0, 0, IDS_NOT_A_FILE_NAME,
+         "Kan inte l\xE4sa filen.\nfil: " + folder.Files("CON.ZTD") + "\nWindows till\xE5ter inte namnet som filnamn."},
+        {"no data file", 2, 0, IDS_NOT_DATA_FILE, ""},
+        {"a name too long for its folder", 2, 1, AFX_IDP_PATH_TOO_LONG, ""},
+    };
+    Search(dlg, "");
+    ShowTab(dlg, 2);
+    EXPECT_EQ(L({"Q0000099.ZTD", (longKey + ".ZTD").str()}), ListLines(dlg));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShowTab(dlg, c.tab);
+        MessageBoxScript boxes;
+        boxes.Expect(c.told);
+        Select(dlg, c.row);
+        ASSERT_TRUE(boxes.Done());
+        if (!c.text.IsEmpty()) {
+            EXPECT_STREQ(c.text, boxes.Calls()[0].text);
+        }
+        EXPECT_FALSE(Enabled(dlg, IDC_SEEK_OPEN));
+        EXPECT_FALSE(Enabled(dlg, IDC_SEEK_DELETE));
+    }
 }
 
 TEST_F(SeekDialog, TabStopsMakeRoomForTheWidestColumn)

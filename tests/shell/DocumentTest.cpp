@@ -11,6 +11,7 @@
 #include "forms/FileHelpers.h"
 #include "forms/Form.h"
 #include "forms/Names.h"
+#include "forms/TextHelpers.h"
 #include "framework/AfxIds.h"
 #include "res/resource.h"
 #include "forms/Events.h"
@@ -312,25 +313,32 @@ TEST_F(ShellFixture, SettingAndPasswordCommandsRunTheirDialogs)
 
 TEST_F(ShellFixture, TheSystemPasswordChangesOnlyWhenThePasswordFileTakesIt)
 {
+    enum Hold { None, Held, ReadOnly };
     struct Case {
         const char* what;
         std::string fresh;
-        bool fileHeld;  // another program holds the password file shut
+        Hold hold;     // another program holds the password file shut, or it is marked read-only
+        DWORD reason;  // the system's, told before message 46
         bool taken;
     } cases[] = {
-        {"taken", "nytt", false, true},
-        {"too long for a record", std::string(126, 'x'), false, false},
-        {"password file in use", "nytt", true, false},
+        {"taken", "nytt", None, 0, true},
+        {"too long for a record", std::string(126, 'x'), None, 0, false},
+        {"password file in use", "nytt", Held, ERROR_SHARING_VIOLATION, false},
+        {"password file marked read-only", "nytt", ReadOnly, ERROR_ACCESS_DENIED, false},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         SystemPassword = "system";
         ASSERT_TRUE(PasswordFile().SetSystemPassword("system"));
         CString path = SaveSampleFile("T0000020", "1");
         std::string before, after;
         ASSERT_TRUE(TempDir::ReadFile(path, before));
-        HANDLE held = c.fileHeld ? CreateFileA(PasswordFile::GetPath(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
-                                               nullptr)
-                                 : INVALID_HANDLE_VALUE;
+        HANDLE held = c.hold == Held ? CreateFileA(PasswordFile::GetPath(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                                                   nullptr)
+                                     : INVALID_HANDLE_VALUE;
+        if (c.hold == ReadOnly) {
+            ASSERT_TRUE(SetFileAttributesA(PasswordFile::GetPath(), FILE_ATTRIBUTE_READONLY));
+        }
         MessageBoxScript boxes;
         boxes.Expect(56, IDYES).Expect(c.taken ? IDS_REENCRYPT_FILES : 46);
         DialogScript script;
@@ -342,22 +350,56 @@ TEST_F(ShellFixture, TheSystemPasswordChangesOnlyWhenThePasswordFileTakesIt)
         });
         frame->SendMessage(WM_COMMAND, 32802, 0);
         if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
-        EXPECT_TRUE(script.Done()) << c.what;
-        EXPECT_TRUE(boxes.Done()) << c.what;
+        SetFileAttributesA(PasswordFile::GetPath(), FILE_ATTRIBUTE_NORMAL);
+        EXPECT_TRUE(script.Done());
+        ASSERT_TRUE(boxes.Done());
+        if (!c.taken) {
+            EXPECT_STREQ(WithSystemError(c.reason, LoadStr(46)), boxes.Calls().back().text);
+        }
 
         // The password file, the data files and the run agree on one password.
         const char* expected = c.taken ? "nytt" : "system";
-        EXPECT_STREQ(expected, SystemPassword) << c.what;
+        EXPECT_STREQ(expected, SystemPassword);
         CString stored, key, system, mark;
         ASSERT_TRUE(PasswordFile().GetSystemPassword(stored));
-        EXPECT_STREQ(expected, stored) << c.what;
+        EXPECT_STREQ(expected, stored);
         ASSERT_TRUE(DataFile().ReadHeader(path, key, system, mark, FALSE));
-        EXPECT_STREQ(expected, mark) << c.what;
+        EXPECT_STREQ(expected, mark);
         ASSERT_TRUE(TempDir::ReadFile(path, after));
         if (!c.taken) {
-            EXPECT_TRUE(before == after) << c.what;
+            EXPECT_TRUE(before == after);
         }
     }
+}
+
+// A personal password the password file does not take is told with the system's reason, and
+// the old one stays.
+TEST_F(ShellFixture, APersonalPasswordThePasswordFileRefusesIsToldWithTheReason)
+{
+    PasswordFile file;
+    ASSERT_TRUE(file.SetSystemPassword(SystemPassword));
+    CStringList names, passwords;
+    names.AddTail("anna");
+    passwords.AddTail("gammalt");
+    ASSERT_TRUE(file.WriteUsers(names, passwords));
+    ASSERT_TRUE(SetFileAttributesA(PasswordFile::GetPath(), FILE_ATTRIBUTE_READONLY));
+    CurrentUserName = "anna";
+    CurrentUserPassword = "gammalt";
+    DialogScript script;
+    script.Then(IDD_CHANGE_PASSWORD, [](CDialog& dlg) {
+        dlg.SetDlgItemText(IDC_PW_OLD, "gammalt");
+        dlg.SetDlgItemText(IDC_PW_NEW, "nytt");
+        dlg.SetDlgItemText(IDC_PW_VERIFY, "nytt");
+        DialogScript::Confirm(dlg);
+    });
+    MessageBoxScript boxes;
+    boxes.Expect(51);
+    frame->SendMessage(WM_COMMAND, 32804, 0);
+    SetFileAttributesA(PasswordFile::GetPath(), FILE_ATTRIBUTE_NORMAL);
+    ASSERT_TRUE(boxes.Done());
+    EXPECT_STREQ(SystemErrorText(ERROR_ACCESS_DENIED) + LoadStr(51), boxes.Calls()[0].text);
+    EXPECT_STREQ("gammalt", CurrentUserPassword);
+    EXPECT_TRUE(PasswordFile().CheckUser("anna", "gammalt"));
 }
 
 TEST_F(ShellFixture, ClosingTheMainWindowClosesTheDocumentWithItsFormBeforeTheApplicationEnds)

@@ -2,6 +2,7 @@
 #include "tests/common/ProgramRunner.h"
 #include "tests/common/ProgramUser.h"
 #include "tests/common/TempDir.h"
+#include "tests/common/WideText.h"
 #include "files/PasswordFile.h"
 #include "forms/FileHelpers.h"
 #include "res/resource.h"
@@ -93,4 +94,50 @@ TEST(ProgramLogin, FirstStartMakesThePasswordFile)
     EXPECT_TRUE(PasswordFile().GetSystemPassword(password));
     EXPECT_STREQ("nytt", password);
     OverrideProgramDir("");
+}
+
+namespace {
+// A folder and everything in it, by the wide calls: the narrow ones cannot name it.
+void RemoveWideTree(const std::wstring& dir)
+{
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((dir + L"*").c_str(), &fd);
+    if (h != INVALID_HANDLE_VALUE) {
+        do {
+            std::wstring name = fd.cFileName;
+            if (name == L"." || name == L"..") continue;
+            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) RemoveWideTree(dir + name + L"\\");
+            else DeleteFileW((dir + name).c_str());
+        } while (FindNextFileW(h, &fd));
+        FindClose(h);
+    }
+    RemoveDirectoryW(dir.c_str());
+}
+}
+
+// Installed in a folder whose name Windows-1252 cannot spell, the program would find none of its
+// files (its password file among them): it says why and where, and ends.
+TEST(ProgramFolder, AFolderWhoseNameTheProgramCannotSpellIsToldAndTheProgramEnds)
+{
+    TempDir dir;
+    const std::wstring folder = Wide(dir.Path()) + L"\x041F\x0440\x043E\x0433\x0440\x0430\x043C\\";
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    {
+        // An intact password file, which the program must not call missing.
+        OverrideProgramDir(dir.Path());
+        WriteLoginFile();
+        OverrideProgramDir("");
+        ASSERT_TRUE(CopyFileW(Wide(dir / "LOGIN.KEY").c_str(), (folder + L"LOGIN.KEY").c_str(), FALSE));
+        ProgramRunner program(folder);
+        ASSERT_TRUE(program.Start());
+        HWND box = WaitForDialog(program, "Kalvro");
+        ASSERT_NE(nullptr, box);
+        const CString text = ProgramRunner::TextOf(GetDlgItem(box, 0xFFFF));
+        EXPECT_EQ(0, text.Find("Programmet kan inte k\xF6ras fr\xE5n en katalog")) << text.c_str();
+        EXPECT_NE(-1, text.Find("katalog: " + dir.Path() + "???????\\")) << text.c_str();
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        EXPECT_NE(DWORD(STILL_ACTIVE), program.WaitForExit());
+        EXPECT_EQ(nullptr, program.WaitForWindow("#32770", nullptr, 0)) << "no login, no other box";
+    }
+    RemoveWideTree(folder);
 }

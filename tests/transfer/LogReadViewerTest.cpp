@@ -4,6 +4,7 @@
 #include "tests/transfer/TransferFixture.h"
 #include "files/FileIndex.h"
 #include "forms/FileHelpers.h"
+#include "forms/TextHelpers.h"
 #include "link/Comm.h"
 #include "eventlog/EventLogDlg.h"
 #include "eventlog/LogFile.h"
@@ -44,6 +45,9 @@ TEST_F(TransferTest, AfterRecordsThatCouldNotBeKeptTheViewerShowsTheLogAsItWas)
     ::SetFileAttributesA(logPath, FILE_ATTRIBUTE_NORMAL);
 
     EXPECT_TRUE(boxes.Done());
+    // The system's reason first, then the program's text.
+    EXPECT_EQ(0, boxes.Calls().at(0).text.Find(SystemErrorText(ERROR_ACCESS_DENIED))) << boxes.Calls()[0].text.c_str();
+    EXPECT_NE(-1, boxes.Calls()[0].text.Find(logPath));
     EXPECT_EQ(1, shown) << "the viewer opens all the same";
     EXPECT_EQ(1, boxesBefore) << "after the message";
     EXPECT_EQ(1, listed) << "the stored record, not the one just read";
