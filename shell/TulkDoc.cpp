@@ -194,7 +194,18 @@ void TulkDoc::CollectLayoutPrintItems(int page, CPtrList* out) const
 
 void TulkDoc::AssignNewFileName()
 {
-    SetPathName(GetProgramDir() + Names::FilesDir + NewFileId() + Names::DataExt);
+    // An ID counts the seconds: two new files made within one second (two "Spara som ny") would
+    // be one name, and the second save would overwrite the other installation. The next second
+    // not yet taken in "FILES\" names it instead.
+    const int kMaxTries = 3600;
+    const CString folder = GetProgramDir() + Names::FilesDir;
+    CString id = NewFileId();
+    UINT value = 0;
+    char letter = 0;
+    if (ParseFileId(id, &value, &letter))
+        for (int tries = 0; tries < kMaxTries && FileExists(folder + id + Names::DataExt); ++tries)
+            id = MakeFileId(++value, letter);
+    SetPathName(folder + id + Names::DataExt);
     storedStamp = StampOf(GetPathName());
 }
 

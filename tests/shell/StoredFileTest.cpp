@@ -139,3 +139,28 @@ TEST_F(ShellFixture, AStoredComputerLetterThatIsNoLetterIsAskedFor)
     EXPECT_EQ('B', ExtractFileTitle(doc->GetPathName())[0]);
     SetComputerIdPrompt(nullptr);
 }
+
+// A file ID counts seconds: "Spara som ny" while files of this second and the next ones are
+// stored (two saves within one second) takes the first second not taken and overwrites none.
+TEST_F(ShellFixture, SaveAsNewNeverTakesTheIdOfAStoredFile)
+{
+    Profile::WriteString("", Names::ComputerID, "B");
+    CString path = SaveSampleFile("T0000076", "1");
+    ASSERT_TRUE(app.OpenDocumentFile(path));
+    // Every second from now on for a minute is taken: the save comes well within it.
+    UINT now = 0;
+    char letter = 0;
+    ASSERT_TRUE(ParseFileId(NewFileId(), &now, &letter));
+    const CString files = GetProgramDir() + Names::FilesDir;
+    std::vector<std::pair<CString, std::string>> taken;
+    for (UINT t = now; t < now + 60; ++t) {
+        const CString stored = SaveSampleFile(MakeFileId(t, 'B'), "2");
+        taken.emplace_back(stored, Bytes(stored));
+    }
+    MessageBoxScript none;
+    frame->SendMessage(WM_COMMAND, 57604, 0);
+    const CString saved = doc->GetPathName();
+    EXPECT_STREQ(files + MakeFileId(now + 60, 'B') + Names::DataExt, saved);
+    EXPECT_TRUE(FileExists(saved));
+    for (const auto& t : taken) EXPECT_EQ(t.second, Bytes(t.first)) << t.first.c_str();
+}
