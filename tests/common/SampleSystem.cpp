@@ -121,6 +121,7 @@ void CommunicationPage(TemplateWriter& w, std::vector<TemplateEvent>& events)
                           {At(0x301), 128, Txt, Indexed, ""}, DecPattern,
                           {16, TemplateFormat::kNoLimit, TemplateFormat::kNoLimit, TemplateFormat::kNoLimit});
     int senderText = w.Text("S\xE4ndarnummer", {8, 44, 80, 10}, R | StartsHidden);
+    // Its default "000000" comes back as "0" from the central: no minimum length.
     int sender = w.Editbox("S\xE4ndarnummer", {100, 42, 50, 12}, R | StartsHidden, {At(0x311), 24, Hex, 0, "000000"},
                            HexPattern, {6, TemplateFormat::kNoLimit, TemplateFormat::kNoLimit, TemplateFormat::kNoLimit});
     w.Text("Linjemotst\xE5nd (ohm)", {8, 62, 90, 10});
