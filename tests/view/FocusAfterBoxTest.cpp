@@ -4,13 +4,12 @@
 #include "tests/view/ViewFrame.h"
 #include "forms/Events.h"
 #include "forms/Visual.h"
-#include "res/resource.h"
 #include "tests/common/MessageBoxScript.h"
 #include "tests/common/PageEditbox.h"
 #include "tests/common/RealInput.h"
+#include "tests/common/SampleSystem.h"
 #include "tests/common/TemplateWriter.h"
 #include "tests/common/WindowPixels.h"
-#include <functional>
 #include <string>
 
 namespace {
@@ -141,12 +140,13 @@ TEST_F(FocusAfterBox, TheFieldMovedToHasTheFocusAndTheNextKeyAfterTheBox)
         const char* system;
         const char* templateFile;
         const char* field;
-        const char* text;       // left in the field
-        const char* message;    // a part of the box's text
+        const char* text;        // left in the field
+        const char* message;     // a part of the box's text
         const char* targets[3];  // by Tab, by Shift+Tab, by a click
         const char* typed[3];    // a key each target takes
     } const cases[] = {
-        {"a value below the minimum", "KD 375  V1.0", "KD375.FRM", "Kundnummer", "0", "Minsta till\xE5tna v\xE4rde = 1",
+        {"a value below the minimum", SampleSystem::SystemName, SampleSystem::TemplateFile, "Kundnummer", "0",
+         "Minsta till\xE5tna v\xE4rde = 1",
          {"Servicekod", "Namn", "Anteckningar"},
          {"7", "x", "x"}},
         {"a template's message on leaving", "LEAVING 1.0", kOwnTemplate, "Mitten", "abc", "Kontrollera f\xE4ltet.",
