@@ -1,6 +1,8 @@
 #include "eventlog/EventLogDlg.h"
 #include <memory>
+#include <set>
 #include <stdexcept>
+#include <string>
 #include <vector>
 #include "files/UserNameTable.h"
 #include "framework/AfxMessageBox.h"
@@ -148,8 +150,15 @@ void InitEventLogDlg(HWND dlg)
 {
     HWND events = ::GetDlgItem(dlg, IDC_LOG_EVENT);
     ::SendMessageA(events, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(""));
-    for (POSITION pos = EventTitles.GetHeadPosition(); pos;)
-        ::SendMessageA(events, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(EventTitles.GetNext(pos).c_str()));
+    // The titles of every template read in the run: a template read again, or titles two
+    // systems share, would list a title as often as it was read. Each filter text once; the
+    // filter compares case and all, so titles that differ only in case are two.
+    std::set<std::string> listed = {""};
+    for (POSITION pos = EventTitles.GetHeadPosition(); pos;) {
+        const CString& title = EventTitles.GetNext(pos);
+        if (listed.insert(title.str()).second)
+            ::SendMessageA(events, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(title.c_str()));
+    }
     HWND users = ::GetDlgItem(dlg, IDC_LOG_USER);
     for (const CString& name : UserNameTable)
         if (!name.IsEmpty()) ::SendMessageA(users, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));

@@ -9,6 +9,7 @@
 #include "framework/CRect.h"
 #include "framework/CPtrList.h"
 #include "forms/ControlKind.h"
+#include "forms/FocusAfterLeaving.h"
 #include "forms/PaintList.h"
 
 class CDC;
@@ -135,6 +136,13 @@ protected:
         try {
             // A window destroyed with its parent, not by its control, still hands over its value.
             if (msg == WM_DESTROY && self->hwnd_ == hwnd && !self->destroying_) self->SyncFromWindow();
+            if (msg == WM_SETFOCUS) FocusAfterLeaving::Arrived(hwnd);
+            if (msg == WM_KILLFOCUS) {
+                // The user never had a control that the focus only passed on its way.
+                if (FocusAfterLeaving::PassingThrough(hwnd)) return ::CallWindowProcA(previous, hwnd, msg, wp, lp);
+                FocusAfterLeaving::Leave leave(hwnd, reinterpret_cast<HWND>(wp));
+                return self->OnMessage(hwnd, msg, wp, lp);
+            }
             LRESULT r = self->OnMessage(hwnd, msg, wp, lp);
             if (msg == WM_NCDESTROY && self->hwnd_ == hwnd) self->hwnd_ = nullptr;
             return r;

@@ -30,6 +30,9 @@ BOOL CSplitterWnd::CreateView(int row, int col, CView* view, SIZE size, CCreateC
         return FALSE;
     }
     view->m_bAutoDelete = TRUE;
+    // The panes move one after the other: one that has grown over its neighbour's place before
+    // the neighbour moved on must not take the neighbour's pixels along, nor paint over them.
+    ::SetWindowLongPtrA(view->m_hWnd, GWL_STYLE, ::GetWindowLongPtrA(view->m_hWnd, GWL_STYLE) | WS_CLIPSIBLINGS);
     m_cols[size_t(col)].view = view;
     m_cols[size_t(col)].ideal = size.cx;
     return TRUE;
@@ -105,12 +108,14 @@ LRESULT CSplitterWnd::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
     case WM_LBUTTONDOWN:
         if (m_cols.size() > 1) {
             m_dragBar = 0;
+            // The bar keeps its place under the pointer: where on the bar it was taken.
+            m_dragOffset = GET_X_LPARAM(lp) - m_cols[0].current;
             ::SetCapture(m_hWnd);
         }
         return 0;
     case WM_MOUSEMOVE:
         if (m_dragBar >= 0 && (wp & MK_LBUTTON)) {
-            int x = GET_X_LPARAM(lp);
+            int x = GET_X_LPARAM(lp) - m_dragOffset;
             m_cols[size_t(m_dragBar)].ideal = std::max(0, x);
             RecalcLayout();
         }

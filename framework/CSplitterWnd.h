@@ -30,4 +30,5 @@ private:
     struct Column { CView* view = nullptr; int ideal = 0; int min = 0; int current = 0; };
     std::vector<Column> m_cols;
     int m_dragBar = -1;
+    int m_dragOffset = 0;  // the pointer's distance from the bar's left edge when the drag began
 };

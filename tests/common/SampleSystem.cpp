@@ -44,8 +44,10 @@ void SystemPage(TemplateWriter& w)
     w.Editbox("Kundnummer", {110, 36, 50, 12}, R, {At(0x120), 16, Dec, Indexed, "1"}, DecPattern,
               {5, TemplateFormat::kNoLimit, 65535, 1});
     w.Text("Servicekod", {12, 56, 90, 10});
+    // A key field shows empty after every open and read: a minimum length would stop a user who
+    // only passes through it.
     w.Editbox("Servicekod", {110, 54, 50, 12}, R | Password, {At(0x124), 16, HexLeftKey, 0, ""}, HexPattern,
-              {4, 4, TemplateFormat::kNoLimit, TemplateFormat::kNoLimit});
+              {4, TemplateFormat::kNoLimit, TemplateFormat::kNoLimit, TemplateFormat::kNoLimit});
     w.Picture(PictureFile, {240, 20, 0, 0});
     w.Frame("Anteckningar", {4, 94, 292, 70});
     w.Editbox("Anteckningar", {12, 106, 276, 52}, R | Multiline | NoAutoScroll, {FileOnly(1), 0, Txt, 0, ""},
@@ -99,8 +101,9 @@ void AlarmModePage(TemplateWriter& w, std::vector<TemplateEvent>& events)
     int delay = w.Editbox("F\xF6rdr\xF6jning", {244, 18, 30, 12}, R | StartsHidden, {At(0x231), 8, Dec, 0, "10"},
                           DecPattern, {3, TemplateFormat::kNoLimit, 120, 0});
     w.Text("Sektionsgrupper", {8, 84, 80, 10});
+    // A hexadecimal value is shown without its leading zeros: no minimum length.
     w.Editbox("Sektionsgrupper", {100, 82, 60, 12}, R, {At(0x240), 32, Hex, 0, "FFFFFFFF"}, HexGroupPattern,
-              {8, 8, TemplateFormat::kNoLimit, TemplateFormat::kNoLimit});
+              {8, TemplateFormat::kNoLimit, TemplateFormat::kNoLimit, TemplateFormat::kNoLimit});
     w.EndPage();
     events.push_back({ValueIs, mode, 0, "0", {{Hide, delayText}, {Hide, delay}}});
     events.push_back({ValueIs, mode, 0, "1", {{Show, delayText}, {Show, delay}}});
@@ -118,8 +121,9 @@ void CommunicationPage(TemplateWriter& w, std::vector<TemplateEvent>& events)
                           {At(0x301), 128, Txt, Indexed, ""}, DecPattern,
                           {16, TemplateFormat::kNoLimit, TemplateFormat::kNoLimit, TemplateFormat::kNoLimit});
     int senderText = w.Text("S\xE4ndarnummer", {8, 44, 80, 10}, R | StartsHidden);
+    // Its default "000000" comes back as "0" from the central: no minimum length.
     int sender = w.Editbox("S\xE4ndarnummer", {100, 42, 50, 12}, R | StartsHidden, {At(0x311), 24, Hex, 0, "000000"},
-                           HexPattern, {6, 6, TemplateFormat::kNoLimit, TemplateFormat::kNoLimit});
+                           HexPattern, {6, TemplateFormat::kNoLimit, TemplateFormat::kNoLimit, TemplateFormat::kNoLimit});
     w.Text("Linjemotst\xE5nd (ohm)", {8, 62, 90, 10});
     w.Editbox("Linjemotst\xE5nd", {100, 60, 50, 12}, R, {At(0x320), 8, Ohm, 0, "2200"}, OhmPattern,
               {5, TemplateFormat::kNoLimit, TemplateFormat::kNoLimit, TemplateFormat::kNoLimit});

@@ -1,6 +1,8 @@
 // What the user sees after the page changes, and the toolbar's pictures: read back from the
 // windows' pixels.
 #include "tests/view/ViewFrame.h"
+#include "tests/common/RealInput.h"
+#include "tests/common/SampleSystem.h"
 #include "tests/common/WindowPixels.h"
 #include <algorithm>
 #include <functional>
@@ -67,6 +69,65 @@ TEST_F(PagePainting, EveryWayOfChangingThePagePaintsTheWholePage)
         Settle();
         ASSERT_EQ(way.page, doc_->GetCurrentPage()) << way.what;
         EXPECT_EQ(0, StalePixels()) << way.what;
+    }
+}
+
+// The bar between the page tree and the page moved with the real pointer, either way, and set
+// back by a template load: both panes are painted whole, with nothing left of where they were.
+TEST_F(PagePainting, EveryMoveOfTheSplitterBarPaintsBothPanesWhole)
+{
+    LoadSample();
+    CSplitterWnd& splitter = frame_->GetSplitter();
+    auto treeWidth = [&] {
+        int current = 0, min = 0;
+        splitter.GetColumnInfo(0, current, min);
+        return current;
+    };
+    // A point on the bar, on the screen: the bar lies right of the tree's column. Each drag takes
+    // it at another height, since the pointer is where the last one left it.
+    int drags = 0;
+    auto onBar = [&] {
+        RECT r = {};
+        ::GetClientRect(splitter.m_hWnd, &r);
+        POINT p = {treeWidth() + CSplitterWnd::kBarWidth / 2, r.bottom / 4 + r.bottom * (drags++ % 4) / 8};
+        ::ClientToScreen(splitter.m_hWnd, &p);
+        return p;
+    };
+    auto drag = [&](int dx) {
+        POINT from = onBar(), to = {from.x + dx, from.y};
+        CString error;
+        ASSERT_TRUE(RealInput::Run(RealInput::DragFromTo(from, to), [this] { Pump(); }, &error)) << error.c_str();
+    };
+    // F6 and Shift+F6 move the keys to the other pane.
+    auto key = [&](const char* name, HWND pane) {
+        CString error;
+        ASSERT_TRUE(RealInput::Run(CString("key ") + name, [this] { Pump(); }, &error)) << error.c_str();
+        EXPECT_EQ(pane, ::GetFocus());
+    };
+    Settle();
+    // The keys go to the main window.
+    CString error;
+    ASSERT_TRUE(RealInput::Run(RealInput::ClickAt(RealInput::MiddleOf(tree_->m_hWnd)), [this] { Pump(); }, &error))
+        << error.c_str();
+    const struct Move {
+        const char* what;
+        std::function<void()> run;
+        int width;
+    } moves[] = {
+        {"widened", [&] { drag(180); }, 280},
+        {"widened a little", [&] { drag(15); }, 295},
+        {"narrowed", [&] { drag(-120); }, 175},
+        {"narrowed a little", [&] { drag(-10); }, 165},
+        {"F6 to the other pane", [&] { key("F6", view_->m_hWnd); }, 165},
+        {"Shift+F6 back", [&] { key("shift+F6", tree_->m_hWnd); }, 165},
+        {"set back by a template load",
+         [&] { ASSERT_TRUE(doc_->LoadForm(SampleSystem::SystemName, TRUE, SampleSystem::TemplateFile, FALSE)); },
+         100},
+    };
+    for (const Move& m : moves) {
+        ASSERT_NO_FATAL_FAILURE(m.run()) << m.what;
+        EXPECT_EQ(m.width, treeWidth()) << m.what;
+        EXPECT_EQ(0, WindowPixels::Stale(splitter.m_hWnd, [this] { Settle(); })) << m.what;
     }
 }
 
