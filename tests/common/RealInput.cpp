@@ -156,6 +156,14 @@ POINT MiddleOf(HWND wnd)
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
+Input Click()
+{
+    Input in;
+    in.steps = "click 1";
+    in.presses = in.releases = 1;
+    return in;
+}
+
 Input ClickAt(POINT screen)
 {
     Input in;
@@ -174,11 +182,18 @@ Input DragFromTo(POINT from, POINT to)
     return in;
 }
 
-Input Key(const char* name)
+Input Key(const char* name, int times)
 {
+    // A chord ("shift+Tab") releases each of its keys.
+    int keys = 1;
+    for (const char* c = name; *c; ++c)
+        if (*c == '+') ++keys;
     Input in;
-    in.steps.Format("key %s", name);
-    in.keyReleases = 1;
+    if (times == 1)
+        in.steps.Format("key %s", name);
+    else
+        in.steps.Format("key --repeat %d %s", times, name);
+    in.keyReleases = keys * times;
     return in;
 }
 }

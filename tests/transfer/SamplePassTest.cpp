@@ -19,7 +19,7 @@ const int kAlarmMode = 2, kCommunication = 3;
 
 class SamplePass : public TransferTest {
 protected:
-    void Input(const CString& steps)
+    void Input(const RealInput::Input& steps)
     {
         CString error;
         ASSERT_TRUE(RealInput::Run(steps, [this] { Pump(); }, &error)) << error.c_str();
@@ -31,7 +31,7 @@ protected:
     {
         CString error;
         ASSERT_NE(nullptr, RealInput::WindowReachedAt(screen, [this] { Pump(); }, &error)) << error.c_str();
-        Input("click 1");
+        Input(RealInput::Click());
     }
     void ShowPage(int page)
     {
@@ -101,9 +101,7 @@ protected:
                     if (!first) first = c;
                 }
             ASSERT_GT(fields, 0) << when << ", page " << page;
-            CString tabs;
-            tabs.Format("key --repeat %d Tab", fields + 1);
-            ASSERT_NO_FATAL_FAILURE(Input(tabs)) << when << ", page " << page;
+            ASSERT_NO_FATAL_FAILURE(Input(RealInput::Key("Tab", fields + 1))) << when << ", page " << page;
             TulkView* view = frame->GetFormView();
             const bool atFirst = first->HasWindow() ? ::GetFocus() == first->GetHwnd()
                                                     : ::GetFocus() == view->m_hWnd && view->GetFocusControl() == first;

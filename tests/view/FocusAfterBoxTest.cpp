@@ -85,7 +85,7 @@ bool WriteOwnTemplate(const CString& programDir)
 
 class FocusAfterBox : public ViewFrame {
 protected:
-    void Input(const CString& steps)
+    void Input(const RealInput::Input& steps)
     {
         CString error;
         ASSERT_TRUE(RealInput::Run(steps, [this] { Pump(); }, &error)) << error.c_str();
@@ -108,7 +108,7 @@ protected:
         POINT at = {r.left + (r.right - r.left) * (1 + clicks_++ % 3) / 4, (r.top + r.bottom) / 2};
         CString error;
         ASSERT_EQ(wnd, RealInput::WindowReachedAt(at, [this] { Pump(); }, &error)) << error.c_str();
-        Input("click 1");
+        Input(RealInput::Click());
     }
     // The field given a text, and clicked into unless it has the focus, as the user leaves it next.
     void EnterField(HWND field, const char* text)
@@ -123,7 +123,7 @@ protected:
         if (move == kClick)
             ClickInto(target);
         else
-            Input(move == kTab ? "key Tab" : "key shift+Tab");
+            Input(RealInput::Key(move == kTab ? "Tab" : "shift+Tab"));
     }
 
     enum { kTab, kShiftTab, kClick };
@@ -171,9 +171,7 @@ TEST_F(FocusAfterBox, TheFieldMovedToHasTheFocusAndTheNextKeyAfterTheBox)
             EXPECT_EQ(target, ::GetFocus()) << what;
             EXPECT_STREQ(c.text, TextOf(field)) << what << ": the text stays as it was";
             const CString before = TextOf(target);
-            CString key;
-            key.Format("key %s", c.typed[m]);
-            ASSERT_NO_FATAL_FAILURE(Input(key)) << what;
+            ASSERT_NO_FATAL_FAILURE(Input(RealInput::Key(c.typed[m]))) << what;
             EXPECT_EQ(before.GetLength() + 1, TextOf(target).GetLength()) << what << ": the key went elsewhere";
             EXPECT_NE(-1, TextOf(target).Find(c.typed[m])) << what;
         }
@@ -195,7 +193,7 @@ TEST_F(FocusAfterBox, AFocusTheTemplateGivesAfterItsMessageStays)
         }
         EXPECT_EQ(1, gBox.shown) << moveNames[m];
         EXPECT_EQ(back, ::GetFocus()) << moveNames[m];
-        ASSERT_NO_FATAL_FAILURE(Input("key x")) << moveNames[m];
+        ASSERT_NO_FATAL_FAILURE(Input(RealInput::Key("x"))) << moveNames[m];
         EXPECT_STREQ("x", TextOf(back)) << moveNames[m];
         ::SetWindowTextA(back, "");
     }

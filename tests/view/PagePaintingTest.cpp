@@ -101,7 +101,7 @@ TEST_F(PagePainting, EveryMoveOfTheSplitterBarPaintsBothPanesWhole)
     // F6 and Shift+F6 move the keys to the other pane.
     auto key = [&](const char* name, HWND pane) {
         CString error;
-        ASSERT_TRUE(RealInput::Run(CString("key ") + name, [this] { Pump(); }, &error)) << error.c_str();
+        ASSERT_TRUE(RealInput::Run(RealInput::Key(name), [this] { Pump(); }, &error)) << error.c_str();
         EXPECT_EQ(pane, ::GetFocus());
     };
     Settle();
