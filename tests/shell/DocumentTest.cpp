@@ -1,4 +1,5 @@
 #include "tests/shell/ShellFixture.h"
+#include <string>
 #include "tests/common/DialogScript.h"
 #include "tests/common/MessageBoxScript.h"
 #include "tests/common/SampleSystem.h"
@@ -18,6 +19,32 @@
 #include "framework/Profile.h"
 #include "shell/TulkView.h"
 #include "files/PasswordFile.h"
+
+namespace {
+// "anna", personal password "gammalt", stored and logged in.
+void LogInAnna()
+{
+    PasswordFile file;
+    ASSERT_TRUE(file.SetSystemPassword(SystemPassword));
+    CStringList names, passwords;
+    names.AddTail("anna");
+    passwords.AddTail("gammalt");
+    ASSERT_TRUE(file.WriteUsers(names, passwords));
+    CurrentUserName = "anna";
+    CurrentUserPassword = "gammalt";
+}
+
+// The password dialog answered with the old password and a new one typed twice.
+void AnswerPasswordChange(DialogScript& script, std::string old, std::string fresh)
+{
+    script.Then(IDD_CHANGE_PASSWORD, [old, fresh](CDialog& dlg) {
+        dlg.SetDlgItemText(IDC_PW_OLD, old.c_str());
+        dlg.SetDlgItemText(IDC_PW_NEW, fresh.c_str());
+        dlg.SetDlgItemText(IDC_PW_VERIFY, fresh.c_str());
+        DialogScript::Confirm(dlg);
+    });
+}
+}
 
 TEST_F(ShellFixture, TheStartDocumentIsEmptyAndItsCommandsFollowTheRules)
 {
@@ -290,21 +317,9 @@ TEST_F(ShellFixture, SettingAndPasswordCommandsRunTheirDialogs)
         EXPECT_NE(std::string::npos, index.find(SampleSystem::TemplateFile));
     }
     {
-        PasswordFile file;
-        ASSERT_TRUE(file.SetSystemPassword(SystemPassword));
-        CStringList names, passwords;
-        names.AddTail("anna");
-        passwords.AddTail("gammalt");
-        ASSERT_TRUE(file.WriteUsers(names, passwords));
-        CurrentUserName = "anna";
-        CurrentUserPassword = "gammalt";
+        ASSERT_NO_FATAL_FAILURE(LogInAnna());
         DialogScript script;
-        script.Then(IDD_CHANGE_PASSWORD, [](CDialog& dlg) {
-            dlg.SetDlgItemText(IDC_PW_OLD, "gammalt");
-            dlg.SetDlgItemText(IDC_PW_NEW, "nytt");
-            dlg.SetDlgItemText(IDC_PW_VERIFY, "nytt");
-            DialogScript::Confirm(dlg);
-        });
+        AnswerPasswordChange(script, "gammalt", "nytt");
         frame->SendMessage(WM_COMMAND, 32804, 0);
         EXPECT_STREQ("nytt", CurrentUserPassword);
         EXPECT_TRUE(PasswordFile().CheckUser("anna", "nytt"));
@@ -342,12 +357,7 @@ TEST_F(ShellFixture, TheSystemPasswordChangesOnlyWhenThePasswordFileTakesIt)
         MessageBoxScript boxes;
         boxes.Expect(56, IDYES).Expect(c.taken ? IDS_REENCRYPT_FILES : 46);
         DialogScript script;
-        script.Then(IDD_CHANGE_PASSWORD, [&](CDialog& dlg) {
-            dlg.SetDlgItemText(IDC_PW_OLD, "system");
-            dlg.SetDlgItemText(IDC_PW_NEW, c.fresh.c_str());
-            dlg.SetDlgItemText(IDC_PW_VERIFY, c.fresh.c_str());
-            DialogScript::Confirm(dlg);
-        });
+        AnswerPasswordChange(script, "system", c.fresh);
         frame->SendMessage(WM_COMMAND, 32802, 0);
         if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
         SetFileAttributesA(PasswordFile::GetPath(), FILE_ATTRIBUTE_NORMAL);
@@ -376,22 +386,10 @@ TEST_F(ShellFixture, TheSystemPasswordChangesOnlyWhenThePasswordFileTakesIt)
 // the old one stays.
 TEST_F(ShellFixture, APersonalPasswordThePasswordFileRefusesIsToldWithTheReason)
 {
-    PasswordFile file;
-    ASSERT_TRUE(file.SetSystemPassword(SystemPassword));
-    CStringList names, passwords;
-    names.AddTail("anna");
-    passwords.AddTail("gammalt");
-    ASSERT_TRUE(file.WriteUsers(names, passwords));
+    ASSERT_NO_FATAL_FAILURE(LogInAnna());
     ASSERT_TRUE(SetFileAttributesA(PasswordFile::GetPath(), FILE_ATTRIBUTE_READONLY));
-    CurrentUserName = "anna";
-    CurrentUserPassword = "gammalt";
     DialogScript script;
-    script.Then(IDD_CHANGE_PASSWORD, [](CDialog& dlg) {
-        dlg.SetDlgItemText(IDC_PW_OLD, "gammalt");
-        dlg.SetDlgItemText(IDC_PW_NEW, "nytt");
-        dlg.SetDlgItemText(IDC_PW_VERIFY, "nytt");
-        DialogScript::Confirm(dlg);
-    });
+    AnswerPasswordChange(script, "gammalt", "nytt");
     MessageBoxScript boxes;
     boxes.Expect(51);
     frame->SendMessage(WM_COMMAND, 32804, 0);
