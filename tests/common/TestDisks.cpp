@@ -93,3 +93,29 @@ KeepingDisk::~KeepingDisk()
 {
     SetDeleterForTests(nullptr);
 }
+
+const char* NameOf(ReadOnlyWay way)
+{
+    return way == ReadOnlyWay::MarkedReadOnly ? "marked read-only" : "on a write-protected medium";
+}
+
+DWORD RefusalOf(ReadOnlyWay way)
+{
+    return way == ReadOnlyWay::MarkedReadOnly ? ERROR_ACCESS_DENIED : ERROR_WRITE_PROTECT;
+}
+
+ReadOnlyFiles::ReadOnlyFiles(ReadOnlyWay way, std::vector<CString> files)
+{
+    if (way == ReadOnlyWay::WriteProtectedMedium) {
+        const CString& first = files.at(0);
+        medium_.reset(new WriteProtectedFolder(first.Left(first.ReverseFind('\\') + 1)));
+        return;
+    }
+    files_ = std::move(files);
+    for (const CString& f : files_) ::SetFileAttributesA(f, FILE_ATTRIBUTE_READONLY);
+}
+
+ReadOnlyFiles::~ReadOnlyFiles()
+{
+    for (const CString& f : files_) ::SetFileAttributesA(f, FILE_ATTRIBUTE_NORMAL);
+}

@@ -2,6 +2,8 @@
 // refusal and the deletion of FileHelpers), each in place while it lives.
 #pragma once
 #include <windows.h>
+#include <memory>
+#include <vector>
 #include "framework/CString.h"
 
 // Takes `room` writes whole, then only half of each: what a disk that fills up does.
@@ -42,4 +44,24 @@ public:
     ~KeepingDisk();
     KeepingDisk(const KeepingDisk&) = delete;
     KeepingDisk& operator=(const KeepingDisk&) = delete;
+};
+
+// The two ways a file can be read but not written, and what the system says of a write each way.
+enum class ReadOnlyWay { MarkedReadOnly, WriteProtectedMedium };
+const ReadOnlyWay kReadOnlyWays[] = {ReadOnlyWay::MarkedReadOnly, ReadOnlyWay::WriteProtectedMedium};
+const char* NameOf(ReadOnlyWay way);
+DWORD RefusalOf(ReadOnlyWay way);
+
+// While it lives, the files can be read but not written that way: each marked read-only, or their
+// folder (the first file's) on a write-protected medium. Writable again afterwards.
+class ReadOnlyFiles {
+public:
+    ReadOnlyFiles(ReadOnlyWay way, std::vector<CString> files);
+    ~ReadOnlyFiles();
+    ReadOnlyFiles(const ReadOnlyFiles&) = delete;
+    ReadOnlyFiles& operator=(const ReadOnlyFiles&) = delete;
+
+private:
+    std::vector<CString> files_;
+    std::unique_ptr<WriteProtectedFolder> medium_;
 };

@@ -21,7 +21,6 @@
 #include "framework/AfxIds.h"
 #include "res/resource.h"
 #include <algorithm>
-#include <memory>
 #include <ctime>
 
 namespace {
@@ -551,23 +550,17 @@ TEST_F(ExchangeFixture, FilesThatMayOnlyBeReadAreImported)
     Store(kKyrkvagen);
     for (const char* key : {kStorgatan.key, kKyrkvagen.key}) ASSERT_TRUE(CopyFileA(Files(key), Disk(key), FALSE));
     UseLaptop();
-    for (bool readOnly : {true, false}) {
-        SCOPED_TRACE(readOnly ? "marked read-only" : "on a write-protected medium");
-        for (const char* key : {kStorgatan.key, kKyrkvagen.key}) {
-            DeleteFileA(Files(key));
-            SetFileAttributesA(Disk(key), readOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL);
-        }
+    for (ReadOnlyWay way : kReadOnlyWays) {
+        SCOPED_TRACE(NameOf(way));
+        for (const char* key : {kStorgatan.key, kKyrkvagen.key}) DeleteFileA(Files(key));
         {
-            std::unique_ptr<WriteProtectedFolder> stick(readOnly ? nullptr : new WriteProtectedFolder(disk.Path()));
+            ReadOnlyFiles readOnly(way, {Disk(kStorgatan.key), Disk(kKyrkvagen.key)});
             MessageBoxScript boxes;
             boxes.Expect(IDS_FILES_COPIED);
             RunImport(disk.Path(), false);
             EXPECT_STREQ("2/0", Counts(boxes.Calls().at(0).text));
         }
-        for (const char* key : {kStorgatan.key, kKyrkvagen.key}) {
-            EXPECT_EQ(Bytes(Disk(key)), Bytes(Files(key))) << key;
-            SetFileAttributesA(Disk(key), FILE_ATTRIBUTE_NORMAL);
-        }
+        for (const char* key : {kStorgatan.key, kKyrkvagen.key}) EXPECT_EQ(Bytes(Disk(key)), Bytes(Files(key))) << key;
     }
 }
 

@@ -448,25 +448,14 @@ TEST(DataFile, SaveIntoAMissingFolderFailsWithThePrefix)
 // whole, and only writing it is refused.
 TEST(DataFile, AFileThatMayNotBeWrittenStillReads)
 {
-    struct Case {
-        const char* what;
-        bool readOnly;
-        DWORD refused;
-    } cases[] = {
-        {"marked read-only", true, ERROR_ACCESS_DENIED},
-        {"on a write-protected medium", false, ERROR_WRITE_PROTECT},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    for (ReadOnlyWay way : kReadOnlyWays) {
+        SCOPED_TRACE(NameOf(way));
         ProgramFolder folder;
         CDataMap map;
         FillMap(map);
         CString path = folder.Files("ABCDEFGH.ZTD");
         ASSERT_TRUE(DataFile().Save(path, kSystem, kPassword, map, FALSE));
-        if (c.readOnly) {
-            ASSERT_TRUE(::SetFileAttributesA(path, FILE_ATTRIBUTE_READONLY));
-        }
-        std::unique_ptr<WriteProtectedFolder> stick(c.readOnly ? nullptr : new WriteProtectedFolder(folder.Files("")));
+        ReadOnlyFiles readOnly(way, {path});
         DataFile file;
         CString key, system, password;
         EXPECT_TRUE(file.ReadHeader(path, key, system, password, TRUE));
@@ -476,9 +465,8 @@ TEST(DataFile, AFileThatMayNotBeWrittenStillReads)
         MessageBoxScript boxes;
         boxes.Expect(IDS_CANNOT_SAVE_FILE);
         EXPECT_FALSE(file.Save(path, kSystem, kPassword, map, TRUE));
-        EXPECT_EQ(c.refused, file.GetSystemError());
-        EXPECT_EQ(0, boxes.Calls().at(0).text.Find(SystemErrorText(c.refused)));
-        ::SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
+        EXPECT_EQ(RefusalOf(way), file.GetSystemError());
+        EXPECT_EQ(0, boxes.Calls().at(0).text.Find(SystemErrorText(RefusalOf(way))));
     }
 }
 

@@ -299,23 +299,13 @@ TEST(PasswordFile, AFileHeldElsewhereFailsEverything)
 // reason and leaves it as it was.
 TEST(PasswordFile, AFileThatMayOnlyBeReadLogsInAndRefusesWritesWithTheReason)
 {
-    struct Case {
-        const char* what;
-        bool readOnly;
-        DWORD reason;
-    } cases[] = {
-        {"marked read-only", true, ERROR_ACCESS_DENIED},
-        {"on a write-protected medium", false, ERROR_WRITE_PROTECT},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    for (ReadOnlyWay way : kReadOnlyWays) {
+        SCOPED_TRACE(NameOf(way));
+        const DWORD reason = RefusalOf(way);
         ProgramFolder folder;
         WriteBytes(KeyPath(folder), Record("", "sys") + Record("Anna", "a"));
         const std::string before = Bytes(KeyPath(folder));
-        if (c.readOnly) {
-            ASSERT_TRUE(::SetFileAttributesA(KeyPath(folder), FILE_ATTRIBUTE_READONLY));
-        }
-        std::unique_ptr<WriteProtectedFolder> stick(c.readOnly ? nullptr : new WriteProtectedFolder(folder.Path()));
+        auto readOnly = std::make_unique<ReadOnlyFiles>(way, std::vector<CString>{KeyPath(folder)});
         PasswordFile pf;
         CString pw;
         EXPECT_TRUE(pf.IsValid());
@@ -325,13 +315,12 @@ TEST(PasswordFile, AFileThatMayOnlyBeReadLogsInAndRefusesWritesWithTheReason)
         EXPECT_EQ(std::vector<std::string>{"Anna"}, ReadAll().names);
 
         EXPECT_FALSE(pf.SetSystemPassword("x"));
-        EXPECT_EQ(c.reason, pf.GetSystemError());
+        EXPECT_EQ(reason, pf.GetSystemError());
         EXPECT_FALSE(pf.WriteUsers(List({"Bo"}), List({"b"})));
-        EXPECT_EQ(c.reason, pf.GetSystemError());
+        EXPECT_EQ(reason, pf.GetSystemError());
         EXPECT_FALSE(pf.ChangePassword("Anna", "a", "b"));
-        EXPECT_EQ(c.reason, pf.GetSystemError());
-        stick.reset();
-        ::SetFileAttributesA(KeyPath(folder), FILE_ATTRIBUTE_NORMAL);
+        EXPECT_EQ(reason, pf.GetSystemError());
+        readOnly.reset();
         EXPECT_EQ(before, Bytes(KeyPath(folder)));
     }
 }

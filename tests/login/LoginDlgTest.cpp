@@ -7,7 +7,6 @@
 #include "tests/common/MessageBoxScript.h"
 #include "tests/common/TestDisks.h"
 #include "forms/TextHelpers.h"
-#include <memory>
 
 using namespace Drive;
 
@@ -131,21 +130,16 @@ TEST_F(LoginTest, RefusesWrongPairsAndAdmitsAUser)
 // write-protected medium) is intact: nobody is asked to make a new one, and users log in.
 TEST_F(LoginTest, APasswordFileThatMayOnlyBeReadLetsUsersIn)
 {
-    for (bool readOnly : {true, false}) {
-        SCOPED_TRACE(readOnly ? "marked read-only" : "on a write-protected medium");
+    for (ReadOnlyWay way : kReadOnlyWays) {
+        SCOPED_TRACE(NameOf(way));
         WritePasswords("sys", {{"anna", "a1"}});
-        if (readOnly) {
-            ASSERT_TRUE(::SetFileAttributesA(KeyPath(), FILE_ATTRIBUTE_READONLY));
-        }
-        std::unique_ptr<WriteProtectedFolder> stick(readOnly ? nullptr : new WriteProtectedFolder(KeyPath().Left(
-                                                                              KeyPath().ReverseFind('\\') + 1)));
+        ReadOnlyFiles readOnly(way, {KeyPath()});
         DialogScript script;
         script.Then(IDD_LOGIN, [](CDialog& dlg) { TryLogin(dlg, "anna", "a1"); });
         LoginDlg login;
         EXPECT_EQ(IDOK, login.DoModal());
         EXPECT_TRUE(script.Done());
         EXPECT_STREQ("sys", SystemPassword);
-        ::SetFileAttributesA(KeyPath(), FILE_ATTRIBUTE_NORMAL);
     }
 }
 

@@ -356,18 +356,14 @@ TEST_F(SeekDialog, AFileThatCannotBeDeletedStaysListedAndIndexed)
 TEST_F(SeekDialog, AFileThatMayOnlyBeReadShowsItsFacts)
 {
     CString path = folder.Save("B0000010", {"Anna"});
-    for (bool readOnly : {true, false}) {
-        SCOPED_TRACE(readOnly ? "marked read-only" : "on a write-protected medium");
-        if (readOnly) {
-            ASSERT_TRUE(::SetFileAttributesA(path, FILE_ATTRIBUTE_READONLY));
-        }
-        std::unique_ptr<WriteProtectedFolder> stick(readOnly ? nullptr : new WriteProtectedFolder(folder.Path()));
+    for (ReadOnlyWay way : kReadOnlyWays) {
+        SCOPED_TRACE(NameOf(way));
+        ReadOnlyFiles readOnly(way, {path});
         Search(dlg, "anna");
         Select(dlg, 0);
         EXPECT_EQ("KD 375", Text(dlg, IDC_SEEK_SYSTEM));
         EXPECT_EQ("B0000010.ZTD", Text(dlg, IDC_SEEK_FILE_NAME));
         EXPECT_TRUE(Enabled(dlg, IDC_SEEK_OPEN));
-        ::SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
     }
 }
 
