@@ -244,9 +244,9 @@ void CFrameWnd::OnInitMenuPopup(HMENU menu)
 void CFrameWnd::OnClose()
 {
     // A close that arrives while a dialog or message box of the program runs (its loop
-    // dispatches it) is refused: the document may be on the stack beneath that box. A box a
-    // test answers disables no window.
-    if (!IsWindowEnabled() || ModalLoop::IsOpen()) return;
+    // dispatches it) is refused: the document may be on the stack beneath that box. So is one
+    // while a box of another thread (the transfer worker's) waits over the frame.
+    if (!IsWindowEnabled() || InModalState() || ModalLoop::IsOpen()) return;
     CDocument* doc = GetActiveDocument();
     if (doc && !doc->CanCloseFrame(this)) return;
     DestroyWindow();
@@ -254,6 +254,11 @@ void CFrameWnd::OnClose()
 
 void CFrameWnd::OnDropFiles(HDROP drop)
 {
+    // The frame waits under a modal window, also one of another thread: nothing is opened.
+    if (InModalState()) {
+        ::DragFinish(drop);
+        return;
+    }
     UINT n = ::DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
     // The whole path, however long: cut short it would name another file. The application
     // refuses one too long for the file calls.
@@ -272,14 +277,21 @@ LRESULT CFrameWnd::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
         PlaceOwnedWindows();
         return 0;
     }
+    if (msg == ModalStateMessage()) {
+        if (wp) BeginModalState(reinterpret_cast<HWND>(lp));
+        else EndModalState();
+        return 0;
+    }
     switch (msg) {
     case WM_CREATE:
         WatchFocus(true);
         m_watchingFocus = true;
+        if (AfxGetMainWnd() == this) SetModalFrame(true);
         return OnCreate(reinterpret_cast<CREATESTRUCTA*>(lp));
     case WM_NCDESTROY:
         if (m_watchingFocus) WatchFocus(false);
         m_watchingFocus = false;
+        SetModalFrame(false);
         break;
     case WM_SIZE:
         ShowFloatingBarsWithFrame(wp != SIZE_MINIMIZED);

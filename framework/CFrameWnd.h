@@ -72,6 +72,21 @@ public:
     // The program is active (the foreground window is one of the frame's thread) and the frame
     // takes input.
     bool KeepsOwnedWindowsTopmost() const;
+    // The counted modal state (CFrameWndModal.cpp). While a modal window of the program is open
+    // (RunModal), the frame and the windows of ours it owns wait disabled until the last modal
+    // window has closed, however their ends interleave (a box over a box, boxes of two threads).
+    // The modal window's own owner is left to the system, which disables it for the window's
+    // life and enables it as the window goes, so that the activation comes back to it.
+    void BeginModalState(HWND owner);
+    void EndModalState();
+    bool InModalState() const { return m_modalCount > 0; }
+    // Whether the modal state holds a window disabled.
+    bool HoldsInModalState(HWND wnd) const;
+    // The main frame's window: a modal window of another thread enters and leaves its state
+    // through ModalStateMessage (wParam 1 and the owner, or 0), so the count lives on the
+    // frame's own thread. Null while there is none.
+    static HWND ModalFrameWindow();
+    static UINT ModalStateMessage();
     void SetMessageText(const char* text);
     void SetMessageText(UINT id);
     HACCEL GetAccelerators() const { return m_hAccel; }
@@ -114,6 +129,15 @@ protected:
     bool OwnedWindowsTopmost(bool programActive) const;
     // Focus changes of the thread are watched while a frame exists.
     static void WatchFocus(bool watch);
+    // The main frame's window is ModalFrameWindow while it exists.
+    void SetModalFrame(bool set);
+    // A window of the modal state enabled meanwhile: an enable that ends one modal window while
+    // another still waits is taken back.
+    void OnEnabledInModalState(HWND wnd);
+    static LRESULT CALLBACK EnableHook(int code, WPARAM wp, LPARAM lp);
+    // Once a modal window has gone while others wait, the activation goes to one of them rather
+    // than to the disabled frame.
+    void ActivateWaitingModalWindow();
 
     UINT m_nIDResource = 0;
     HACCEL m_hAccel = nullptr;
@@ -128,6 +152,9 @@ protected:
     CString m_title;
     bool m_addToTitle = false;
     bool m_watchingFocus = false;
+    int m_modalCount = 0;
+    std::vector<HWND> m_modalHeld;      // disabled by the modal state, enabled when it ends
+    std::vector<HWND> m_modalSubjects;  // the frame and its windows of ours when it began
     unsigned m_layouts = 0;        // layouts done so far
     unsigned m_layoutsAtSize = 0;  // ... when the WM_SIZE being handled came
 };

@@ -71,14 +71,14 @@ INSTANTIATE_TEST_SUITE_P(Link, JobEnds, ::testing::Values(Transport::Tcp, Transp
 
 TEST_P(JobEnds, AnAbortWhileTheConverterQuestionIsOpenStopsTheWriteBeforeTheErase)
 {
-    enum class Way { Avbryt, Command32815, Closing };
+    // The close of the main window waits for the question like every other use of it.
+    enum class Way { Avbryt, Command32815 };
     CentralOfAnotherModel();
     // The converter list outlives the frame: later tests must not find this one.
     struct Forget {
         ~Forget() { FreeConverters(); }
     } forget;
-    // Closing ends the program: last.
-    for (Way way : {Way::Avbryt, Way::Command32815, Way::Closing}) {
+    for (Way way : {Way::Avbryt, Way::Command32815}) {
         SCOPED_TRACE(int(way));
         Fresh();
         Central(kMarker);
@@ -87,14 +87,12 @@ TEST_P(JobEnds, AnAbortWhileTheConverterQuestionIsOpenStopsTheWriteBeforeTheEras
         boxes.Expect(0, IDYES).Expect(IDS_CONVERT_ASK, IDYES, [this, way, frameWindow] {
             if (way == Way::Avbryt) ::PostMessageA(doc->GetProgressDialog()->m_hWnd, WM_COMMAND, IDCANCEL, 0);
             if (way == Way::Command32815) ::PostMessageA(frameWindow, WM_COMMAND, 32815, 0);
-            if (way == Way::Closing) ::PostMessageA(frameWindow, WM_CLOSE, 0, 0);
             UntilAbortSet();
         });
         if (way == Way::Command32815) boxes.Expect(IDS_TRANSFER_ABORT_ASK, IDYES);
-        if (way == Way::Closing) boxes.Expect(70, IDYES);
-        else boxes.Expect(IDS_TRANSFER_ABORTED);
+        boxes.Expect(IDS_TRANSFER_ABORTED);
         Command(32778);
-        ASSERT_TRUE(way == Way::Closing ? UntilClosed() : UntilJobEnded());
+        ASSERT_TRUE(UntilJobEnded());
         EXPECT_TRUE(boxes.Done());
         EXPECT_EQ(0, Sim().GetInt("erases"));
         EXPECT_EQ(0, Sim().GetInt("writes"));
