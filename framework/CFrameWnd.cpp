@@ -274,7 +274,8 @@ void CFrameWnd::OnDropFiles(HDROP drop)
 LRESULT CFrameWnd::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
 {
     if (msg == PlaceOwnedWindowsMessage()) {
-        PlaceOwnedWindows();
+        m_placePosted = false;
+        PlaceOwnedWindows(ProgramActive(), true);
         return 0;
     }
     if (msg == ModalStateMessage()) {
@@ -294,16 +295,23 @@ LRESULT CFrameWnd::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
         SetModalFrame(false);
         break;
     case WM_SIZE:
-        ShowFloatingBarsWithFrame(wp != SIZE_MINIMIZED);
-        // Windows hides an owner's other windows while it is minimised and brings them back
-        // after; Wine leaves them on the screen.
-        ::ShowOwnedPopups(m_hWnd, wp != SIZE_MINIMIZED);
+        ShowOwnedWindowsWithFrame(wp != SIZE_MINIMIZED && ::IsWindowVisible(m_hWnd));
         m_layoutsAtSize = m_layouts;
         OnSize(UINT(wp), LOWORD(lp), HIWORD(lp));
         PlaceOwnedWindows();
         return 0;
+    case WM_WINDOWPOSCHANGED: {
+        // Hidden without being minimised, the frame takes them off the screen too.
+        const auto* pos = reinterpret_cast<const WINDOWPOS*>(lp);
+        if (pos->flags & SWP_HIDEWINDOW) ShowOwnedWindowsWithFrame(false);
+        else if ((pos->flags & SWP_SHOWWINDOW) && !::IsIconic(m_hWnd)) ShowOwnedWindowsWithFrame(true);
+        break;
+    }
     case WM_ACTIVATEAPP:
-        PlaceOwnedWindows(wp != FALSE);
+        // Out of the topmost band at once, before another program's window comes up; back in
+        // once the activation has settled.
+        if (wp) PlaceOwnedWindowsOnce();
+        else PlaceOwnedWindows(false, false);
         break;
     case WM_ENABLE:
         // A modal box of the frame comes above it, and so above what it owns.
@@ -365,7 +373,7 @@ LRESULT CFrameWnd::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
         // A drag whose window is no longer the active one would drop at the next release.
         if (LOWORD(wp) == WA_INACTIVE && m_dockContext->IsTracking()) m_dockContext->Cancel();
         // The program's first activation need not come with WM_ACTIVATEAPP.
-        if (LOWORD(wp) != WA_INACTIVE) PlaceOwnedWindows(true);
+        if (LOWORD(wp) != WA_INACTIVE) PlaceOwnedWindowsOnce();
         break;
     case WM_CLOSE:
         OnClose();

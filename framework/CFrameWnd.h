@@ -67,8 +67,10 @@ public:
     // is active, a modal box of the frame is open) they lie right above the frame, below what
     // covers it. An owned window being shown (WM_WINDOWPOSCHANGING) asks for its place here.
     static void PlaceOwnedWindow(HWND wnd, WINDOWPOS* pos);
-    // Posted to a frame once the focus has moved into it: it places its owned windows again.
+    // Posted to a frame once the focus has moved into or within it, or the activation has come
+    // to it: it raises its owned windows again, once however many such changes came meanwhile.
     static UINT PlaceOwnedWindowsMessage();
+    void PlaceOwnedWindowsOnce();
     // The program is active (the foreground window is one of the frame's thread) and the frame
     // takes input.
     bool KeepsOwnedWindowsTopmost() const;
@@ -124,11 +126,20 @@ protected:
     ULONG_PTR HelpContextAt(POINT screen) const;
     // Puts the owned windows shown now where KeepsOwnedWindowsTopmost says; programActive
     // tells it while the activation moves (WM_ACTIVATEAPP), when the foreground may not yet.
+    // A window already in its band stays where it is, unless `raise` (the focus or the
+    // activation moved, and the frame may lie above it on the display).
     void PlaceOwnedWindows();
-    void PlaceOwnedWindows(bool programActive);
+    void PlaceOwnedWindows(bool programActive, bool raise);
+    bool ProgramActive() const;
     bool OwnedWindowsTopmost(bool programActive) const;
     // Focus changes of the thread are watched while a frame exists.
     static void WatchFocus(bool watch);
+    // Out of the topmost band, right after `after` (a window that is not topmost, or
+    // HWND_NOTOPMOST), whatever became of `after` meanwhile.
+    static void LeaveTopmostBand(HWND wnd, HWND after, HWND frame);
+    // Minimised or hidden, the frame takes its floating bars and the other windows it owns off
+    // the screen, and brings back those it took when it is shown again.
+    void ShowOwnedWindowsWithFrame(bool show);
     // The main frame's window is ModalFrameWindow while it exists.
     void SetModalFrame(bool set);
     // A window of the modal state enabled meanwhile: an enable that ends one modal window while
@@ -152,6 +163,7 @@ protected:
     CString m_title;
     bool m_addToTitle = false;
     bool m_watchingFocus = false;
+    bool m_placePosted = false;
     int m_modalCount = 0;
     std::vector<HWND> m_modalHeld;      // disabled by the modal state, enabled when it ends
     std::vector<HWND> m_modalSubjects;  // the frame and its windows of ours when it began

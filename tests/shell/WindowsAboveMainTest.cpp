@@ -14,6 +14,7 @@
 #include <commctrl.h>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 const UINT kNextPage = 32776;
@@ -96,6 +97,23 @@ protected:
     {
         CString error;
         ASSERT_TRUE(RealInput::Run(RealInput::ClickAt(screen), [this] { Pump(); }, &error)) << error.c_str();
+    }
+    // As the program's own loop: the accelerators (Tab) and the modeless dialogs first.
+    void ProgramPump()
+    {
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (app.PreTranslateMessage(&msg)) continue;
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+    }
+    bool Keys(const char* steps)
+    {
+        CString error;
+        const bool sent = RealInput::Run(steps, [this] { ProgramPump(); }, &error);
+        EXPECT_TRUE(sent) << error.c_str();
+        return sent;
     }
     HWND FloatingBar() { return frame->GetToolBar().GetFloatingFrame()->m_hWnd; }
     // The floating toolbar and "S\xF6k" both, after what was done.
@@ -194,5 +212,61 @@ TEST_F(WindowsAboveMain, ABoxOrAFileDialogComesAboveThemAndTheMainWindowWaits)
         EXPECT_TRUE(seen.ownMiddle) << c.what << ": covered";
         EXPECT_TRUE(frame->IsWindowEnabled()) << c.what << ": afterwards";
         ExpectBothAboveMain(std::string("after ") + c.what);
+    }
+}
+
+namespace {
+// The moves in the windows' order of the windows the main window keeps on top, while it lives.
+struct OwnedMoves {
+    explicit OwnedMoves(std::vector<HWND> watched)
+    {
+        gWatched = std::move(watched);
+        gMoves = 0;
+        hook_ = ::SetWindowsHookExA(WH_CALLWNDPROC, &Seen, nullptr, ::GetCurrentThreadId());
+    }
+    ~OwnedMoves() { ::UnhookWindowsHookEx(hook_); }
+    int Count() const { return gMoves; }
+
+private:
+    static LRESULT CALLBACK Seen(int code, WPARAM wp, LPARAM lp)
+    {
+        const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lp);
+        if (code == HC_ACTION && sent->message == WM_WINDOWPOSCHANGING) {
+            const auto* pos = reinterpret_cast<const WINDOWPOS*>(sent->lParam);
+            for (HWND w : gWatched)
+                if (w == sent->hwnd && !(pos->flags & SWP_NOZORDER)) ++gMoves;
+        }
+        return ::CallNextHookEx(nullptr, code, wp, lp);
+    }
+    static std::vector<HWND> gWatched;
+    static int gMoves;
+    HHOOK hook_;
+};
+std::vector<HWND> OwnedMoves::gWatched;
+int OwnedMoves::gMoves = 0;
+}
+
+// The keys that move between the page's fields: under Wine each move of the focus raises the main
+// window on the display, so the windows it keeps on top come up again after it, each with one
+// move in the windows' order (not out of their band and back).
+TEST_F(WindowsAboveMain, MovingBetweenFieldsKeepsThemAboveAtOneMoveEach)
+{
+    HWND edit = FirstEditbox(doc);
+    ASSERT_NE(nullptr, edit);
+    Click(RealInput::MiddleOf(edit));
+    ASSERT_EQ(edit, ::GetFocus());
+    ExpectBothAboveMain("the first field clicked");
+    const Step keys[] = {
+        {"Tab", [&] { ASSERT_TRUE(Keys("key Tab")); }},
+        {"Shift+Tab", [&] { ASSERT_TRUE(Keys("key shift+Tab")); }},
+    };
+    for (const Step& k : keys) {
+        HWND before = ::GetFocus();
+        OwnedMoves moves({FloatingBar(), theSeekDlg->m_hWnd});
+        ASSERT_NO_FATAL_FAILURE(k.run()) << k.what;
+        EXPECT_NE(before, ::GetFocus()) << k.what << ": the focus moved";
+        EXPECT_TRUE(::IsChild(frame->m_hWnd, ::GetFocus())) << k.what;
+        ExpectBothAboveMain(k.what);
+        EXPECT_LE(moves.Count(), 2) << k.what;
     }
 }
