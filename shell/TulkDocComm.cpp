@@ -132,6 +132,7 @@ BOOL TulkDoc::LaunchJob(int jobState)
     }
     progressDlg = dlg;
     state = jobState;
+    abortAsked = FALSE;
     job.ClearOutcome();
     ::SetEvent(job.startEvent.Get());
     return TRUE;
@@ -200,8 +201,15 @@ void TulkDoc::Disconnect()
 void TulkDoc::OnAbortTransfer()
 {
     if (state == 0) return;
-    if (AfxMessageBox(IDS_TRANSFER_ABORT_ASK, MB_YESNO | MB_DEFBUTTON2) == IDYES && state != 0)
+    if (AfxMessageBox(IDS_TRANSFER_ABORT_ASK, MB_YESNO | MB_DEFBUTTON2) == IDYES && state != 0) {
+        abortAsked = TRUE;
         ::SetEvent(job.abortEvent.Get());
+    }
+}
+
+BOOL TulkDoc::JobStopped() const
+{
+    return readAbandoned || abortAsked || (progressDlg && progressDlg->IsCancelled()) || job.HasOutcome();
 }
 
 void TulkDoc::OnConnectModem()
