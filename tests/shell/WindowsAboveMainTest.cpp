@@ -108,6 +108,19 @@ protected:
             ::DispatchMessageA(&msg);
         }
     }
+    // Pumps as the program's loop does until done() holds; false when it did not within a slow
+    // machine's worst.
+    template <class Done>
+    bool PumpUntil(Done done)
+    {
+        const DWORD start = ::GetTickCount();
+        while (!done()) {
+            if (::GetTickCount() - start > 20000) return false;
+            ProgramPump();
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        }
+        return true;
+    }
     bool Keys(const char* steps)
     {
         CString error;
@@ -268,5 +281,109 @@ TEST_F(WindowsAboveMain, MovingBetweenFieldsKeepsThemAboveAtOneMoveEach)
         EXPECT_TRUE(::IsChild(frame->m_hWnd, ::GetFocus())) << k.what;
         ExpectBothAboveMain(k.what);
         EXPECT_LE(moves.Count(), 2) << k.what;
+    }
+}
+
+namespace {
+const UINT kWrite = 32778;
+
+std::function<void(HWND)> gInBox;
+HWND gExpectedBox = nullptr;
+bool gStrayBox = false;
+
+// Runs in the loop of the system's box of this thread, once it is up.
+void CALLBACK RunInBox(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND box = nullptr;
+    ::EnumThreadWindows(::GetCurrentThreadId(), FindModal, reinterpret_cast<LPARAM>(&box));
+    if (!box) return;
+    ::KillTimer(nullptr, timer);
+    gExpectedBox = box;
+    if (gInBox) gInBox(box);
+}
+
+BOOL CALLBACK CloseOtherBox(HWND wnd, LPARAM)
+{
+    HWND box = nullptr;
+    FindModal(wnd, reinterpret_cast<LPARAM>(&box));
+    if (box && box != gExpectedBox) {
+        gStrayBox = true;
+        ::PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+    }
+    return TRUE;
+}
+
+// A second box that should not have come is cancelled (and noted) instead of waiting forever.
+void CALLBACK CloseStrayBoxes(HWND, UINT, UINT_PTR, DWORD)
+{
+    ::EnumThreadWindows(::GetCurrentThreadId(), CloseOtherBox, 0);
+}
+}
+
+// While a box waits over the main window or over "S\xF6k", neither they nor the floating toolbar
+// take the real pointer: "Radera fil" opens no second box, the toolbar changes no page. Once the
+// box is answered all take input again, and the window the user worked in has the activation.
+TEST_F(WindowsAboveMain, WhileABoxWaitsTheMainWindowAndTheWindowsItKeepsOnTopWaitWithIt)
+{
+    HWND seek = theSeekDlg->m_hWnd, bar = FloatingBar(), main = frame->m_hWnd;
+    HWND deleteButton = theSeekDlg->GetDlgItem(IDC_SEEK_DELETE);
+    struct Case {
+        const char* what;
+        HWND owner;
+        std::function<void()> open;
+    } cases[] = {
+        {"a box over the main window", main, [&] { frame->PostMessage(WM_COMMAND, kWrite, 0); }},
+        {"a box over S\xF6k", seek,
+         [&] {
+             theSeekDlg->PostMessage(WM_COMMAND, MAKEWPARAM(IDC_SEEK_DELETE, BN_CLICKED),
+                                     reinterpret_cast<LPARAM>(deleteButton));
+         }},
+    };
+    const CString otherFile = other;
+    for (const Case& c : cases) {
+        ::SetActiveWindow(c.owner);
+        ProgramPump();
+        const int page = doc->GetCurrentPage();
+        bool ran = false;
+        gStrayBox = false;
+        gInBox = [&](HWND box) {
+            ran = true;
+            EXPECT_EQ(c.owner, ::GetWindow(box, GW_OWNER)) << c.what;
+            for (HWND w : {main, seek, bar}) EXPECT_FALSE(::IsWindowEnabled(w)) << c.what;
+            const UINT_PTR watch = ::SetTimer(nullptr, 0, 20, CloseStrayBoxes);
+            const Step tries[] = {
+                {"\"Radera fil\" clicked", [&] { Click(RealInput::MiddleOf(deleteButton)); }},
+                {"\"N\xE4sta\" of the floating toolbar clicked",
+                 [&] {
+                     CToolBar& tools = frame->GetToolBar();
+                     RECT r = {};
+                     tools.SendMessage(TB_GETITEMRECT, WPARAM(tools.SendMessage(TB_COMMANDTOINDEX, kNextPage, 0)),
+                                       reinterpret_cast<LPARAM>(&r));
+                     POINT at = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+                     ::ClientToScreen(tools.m_hWnd, &at);
+                     Click(at);
+                 }},
+            };
+            for (const Step& t : tries) {
+                t.run();
+                EXPECT_FALSE(gStrayBox) << c.what << ", " << t.what << ": a second box came";
+                EXPECT_EQ(page, doc->GetCurrentPage()) << c.what << ", " << t.what;
+                EXPECT_TRUE(::GetFileAttributesA(otherFile) != INVALID_FILE_ATTRIBUTES) << c.what << ", " << t.what;
+                for (HWND w : {main, seek, bar}) EXPECT_FALSE(::IsWindowEnabled(w)) << c.what << ", " << t.what;
+            }
+            ::KillTimer(nullptr, watch);
+            Click(RealInput::MiddleOf(::GetDlgItem(box, IDNO)));
+        };
+        SetMessageBoxHandler(nullptr);
+        const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, RunInBox);
+        c.open();
+        const bool answered = PumpUntil([&] { return ran && !::IsWindow(gExpectedBox); });
+        ::KillTimer(nullptr, timer);
+        InstallFailingMessageBoxHandler();
+        gInBox = nullptr;
+        ASSERT_TRUE(answered) << c.what;
+        for (HWND w : {main, seek, bar}) EXPECT_TRUE(::IsWindowEnabled(w)) << c.what << ": answered";
+        EXPECT_TRUE(PumpUntil([&] { return ::GetActiveWindow() == c.owner; })) << c.what << ": answered";
+        ExpectBothAboveMain(std::string("after ") + c.what);
     }
 }
