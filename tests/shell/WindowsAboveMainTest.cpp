@@ -6,6 +6,7 @@
 #include "tests/common/MessageBoxScript.h"
 #include "tests/common/PageEditbox.h"
 #include "tests/common/RealInput.h"
+#include "tests/common/SystemBoxes.h"
 #include "files/IndexFile.h"
 #include "files/ResultLists.h"
 #include "files/SeekDlg.h"
@@ -286,38 +287,6 @@ TEST_F(WindowsAboveMain, MovingBetweenFieldsKeepsThemAboveAtOneMoveEach)
 
 namespace {
 const UINT kWrite = 32778;
-
-std::function<void(HWND)> gInBox;
-HWND gExpectedBox = nullptr;
-bool gStrayBox = false;
-
-// Runs in the loop of the system's box of this thread, once it is up.
-void CALLBACK RunInBox(HWND, UINT, UINT_PTR timer, DWORD)
-{
-    HWND box = nullptr;
-    ::EnumThreadWindows(::GetCurrentThreadId(), FindModal, reinterpret_cast<LPARAM>(&box));
-    if (!box) return;
-    ::KillTimer(nullptr, timer);
-    gExpectedBox = box;
-    if (gInBox) gInBox(box);
-}
-
-BOOL CALLBACK CloseOtherBox(HWND wnd, LPARAM)
-{
-    HWND box = nullptr;
-    FindModal(wnd, reinterpret_cast<LPARAM>(&box));
-    if (box && box != gExpectedBox) {
-        gStrayBox = true;
-        ::PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
-    }
-    return TRUE;
-}
-
-// A second box that should not have come is cancelled (and noted) instead of waiting forever.
-void CALLBACK CloseStrayBoxes(HWND, UINT, UINT_PTR, DWORD)
-{
-    ::EnumThreadWindows(::GetCurrentThreadId(), CloseOtherBox, 0);
-}
 }
 
 // While a box waits over the main window or over "S\xF6k", neither they nor the floating toolbar
@@ -344,13 +313,10 @@ TEST_F(WindowsAboveMain, WhileABoxWaitsTheMainWindowAndTheWindowsItKeepsOnTopWai
         ::SetActiveWindow(c.owner);
         ProgramPump();
         const int page = doc->GetCurrentPage();
-        bool ran = false;
-        gStrayBox = false;
-        gInBox = [&](HWND box) {
-            ran = true;
+        SystemBoxes::InNextBox inBox([&](HWND box) {
             EXPECT_EQ(c.owner, ::GetWindow(box, GW_OWNER)) << c.what;
             for (HWND w : {main, seek, bar}) EXPECT_FALSE(::IsWindowEnabled(w)) << c.what;
-            const UINT_PTR watch = ::SetTimer(nullptr, 0, 20, CloseStrayBoxes);
+            SystemBoxes::Strays strays(box);
             const Step tries[] = {
                 {"\"Radera fil\" clicked", [&] { Click(RealInput::MiddleOf(deleteButton)); }},
                 {"\"N\xE4sta\" of the floating toolbar clicked",
@@ -366,21 +332,17 @@ TEST_F(WindowsAboveMain, WhileABoxWaitsTheMainWindowAndTheWindowsItKeepsOnTopWai
             };
             for (const Step& t : tries) {
                 t.run();
-                EXPECT_FALSE(gStrayBox) << c.what << ", " << t.what << ": a second box came";
+                EXPECT_FALSE(strays.Came()) << c.what << ", " << t.what << ": a second box came";
                 EXPECT_EQ(page, doc->GetCurrentPage()) << c.what << ", " << t.what;
                 EXPECT_TRUE(::GetFileAttributesA(otherFile) != INVALID_FILE_ATTRIBUTES) << c.what << ", " << t.what;
                 for (HWND w : {main, seek, bar}) EXPECT_FALSE(::IsWindowEnabled(w)) << c.what << ", " << t.what;
             }
-            ::KillTimer(nullptr, watch);
             Click(RealInput::MiddleOf(::GetDlgItem(box, IDNO)));
-        };
+        });
         SetMessageBoxHandler(nullptr);
-        const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, RunInBox);
         c.open();
-        const bool answered = PumpUntil([&] { return ran && !::IsWindow(gExpectedBox); });
-        ::KillTimer(nullptr, timer);
+        const bool answered = PumpUntil([&] { return inBox.Ran() && !::IsWindow(inBox.Box()); });
         InstallFailingMessageBoxHandler();
-        gInBox = nullptr;
         ASSERT_TRUE(answered) << c.what;
         for (HWND w : {main, seek, bar}) EXPECT_TRUE(::IsWindowEnabled(w)) << c.what << ": answered";
         EXPECT_TRUE(PumpUntil([&] { return ::GetActiveWindow() == c.owner; })) << c.what << ": answered";

@@ -4,7 +4,6 @@
 // only after what the read posted before it, and after its handlers that wait for the user.
 #include "tests/transfer/TransferFixture.h"
 #include <atomic>
-#include <functional>
 #include <memory>
 #include <sstream>
 #include "files/DataFile.h"
@@ -28,6 +27,7 @@
 #include "tests/common/MessageBoxScript.h"
 #include "tests/common/PageEditbox.h"
 #include "tests/common/RealInput.h"
+#include "tests/common/SystemBoxes.h"
 #include "tests/common/SampleSystem.h"
 #include "tests/transfer/OtherSystem.h"
 #include "tests/transfer/ViewerRecorder.h"
@@ -464,29 +464,6 @@ TEST_P(FailedRead, AReadAbortedWhileTheTemplateQuestionIsOpenLeavesTheDocumentAs
     }
 }
 
-namespace {
-std::function<void(HWND)> gInRealBox;
-
-BOOL CALLBACK FindRealBox(HWND wnd, LPARAM found)
-{
-    char cls[16] = {};
-    ::GetClassNameA(wnd, cls, sizeof cls);
-    if (lstrcmpA(cls, "#32770") != 0 || !::IsWindowVisible(wnd) || CWnd::FromHandlePermanent(wnd)) return TRUE;
-    *reinterpret_cast<HWND*>(found) = wnd;
-    return FALSE;
-}
-
-// Runs in the loop of the system's box of this thread, once it is up.
-void CALLBACK RunInRealBox(HWND, UINT, UINT_PTR timer, DWORD)
-{
-    HWND box = nullptr;
-    ::EnumThreadWindows(::GetCurrentThreadId(), FindRealBox, reinterpret_cast<LPARAM>(&box));
-    if (!box) return;
-    ::KillTimer(nullptr, timer);
-    if (gInRealBox) gInRealBox(box);
-}
-}
-
 // A read the user stopped before its system name was handed on, with the real pointer: "Avbryt"
 // just as the name comes, or "Ja" to the stop question while the name waits under it. The
 // document stays as it was, and nothing of the read is shown meanwhile: the page on screen keeps
@@ -521,9 +498,7 @@ TEST_P(FailedRead, AReadStoppedBeforeItsSystemNameIsHandedOnLoadsNothing)
             // The question is the system's box; the end's message after it is the test's.
             boxes.reset();
             SetMessageBoxHandler(nullptr);
-            bool asked = false;
-            gInRealBox = [&](HWND box) {
-                asked = true;
+            SystemBoxes::InNextBox question([&](HWND box) {
                 posts.GoOn();
                 EXPECT_TRUE(UntilReachedFrame(posts, WM_COMM_SYSTEMNAME)) << "the name waits under the question";
                 boxes.reset(new MessageBoxScript);
@@ -531,14 +506,11 @@ TEST_P(FailedRead, AReadStoppedBeforeItsSystemNameIsHandedOnLoadsNothing)
                 EXPECT_TRUE(RealInput::Run(RealInput::ClickAt(RealInput::MiddleOf(::GetDlgItem(box, IDYES))),
                                            [this] { Pump(); }, &error))
                     << error.c_str();
-            };
-            const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, RunInRealBox);
+            });
             frame->PostMessage(WM_COMMAND, 32815, 0);
-            EXPECT_TRUE(PumpUntil(20000, [&] { return asked; }));
-            ::KillTimer(nullptr, timer);
-            gInRealBox = nullptr;
+            EXPECT_TRUE(PumpUntil(20000, [&] { return question.Ran(); }));
             if (!boxes) InstallFailingMessageBoxHandler();
-            ASSERT_TRUE(asked);
+            ASSERT_TRUE(question.Ran());
         }
         ASSERT_TRUE(PumpUntil(20000, [&] { return doc->GetState() == 0 && !doc->GetProgressDialog(); }));
         EXPECT_TRUE(boxes->Done());
