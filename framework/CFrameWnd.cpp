@@ -279,8 +279,13 @@ LRESULT CFrameWnd::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     }
     if (msg == ModalStateMessage()) {
-        if (wp) BeginModalState(reinterpret_cast<HWND>(lp));
-        else EndModalState();
+        if (wp == kHandOnActivation) {
+            if (InModalState()) ActivateWaitingModalWindow();
+        } else if (wp) {
+            BeginModalState(reinterpret_cast<HWND>(lp));
+        } else {
+            EndModalState();
+        }
         return 0;
     }
     switch (msg) {
@@ -374,6 +379,9 @@ LRESULT CFrameWnd::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
         if (LOWORD(wp) == WA_INACTIVE && m_dockContext->IsTracking()) m_dockContext->Cancel();
         // The program's first activation need not come with WM_ACTIVATEAPP.
         if (LOWORD(wp) != WA_INACTIVE) PlaceOwnedWindowsOnce();
+        // Activated while it waits (as a modal window of another thread went), it hands the
+        // activation on to a modal window still open, once the system is done with it.
+        if (LOWORD(wp) != WA_INACTIVE && InModalState()) PostMessage(ModalStateMessage(), kHandOnActivation, 0);
         break;
     case WM_CLOSE:
         OnClose();

@@ -89,6 +89,7 @@ public:
     // frame's own thread. Null while there is none.
     static HWND ModalFrameWindow();
     static UINT ModalStateMessage();
+    static const WPARAM kHandOnActivation = 2;  // posted: the frame passes the activation on
     void SetMessageText(const char* text);
     void SetMessageText(UINT id);
     HACCEL GetAccelerators() const { return m_hAccel; }
@@ -146,8 +147,8 @@ protected:
     // another still waits is taken back.
     void OnEnabledInModalState(HWND wnd);
     static LRESULT CALLBACK EnableHook(int code, WPARAM wp, LPARAM lp);
-    // Once a modal window has gone while others wait, the activation goes to one of them rather
-    // than to the disabled frame.
+    // Once a modal window has gone while others wait, one of them comes above the frame and
+    // takes the activation, rather than the disabled frame.
     void ActivateWaitingModalWindow();
 
     UINT m_nIDResource = 0;

@@ -123,6 +123,8 @@ void CFrameWnd::ActivateWaitingModalWindow()
     for (HWND h = ::GetTopWindow(nullptr); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
         if (h == m_hWnd || !::IsWindowVisible(h) || !::IsWindowEnabled(h) || HoldsInModalState(h)) continue;
         if (::GetAncestor(h, GA_ROOTOWNER) != m_hWnd) continue;
+        // Wine lets the frame, activated as the other went, lie above it.
+        ::SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         ::SetForegroundWindow(h);
         return;
     }
