@@ -7,6 +7,7 @@
 #include "files/LoginDlg.h"
 #include "forms/Button.h"
 #include "forms/Form.h"
+#include "framework/ModalLoop.h"
 #include "link/Comm.h"
 #include "link/CommMessages.h"
 #include "link/CommWaitDlg.h"
@@ -394,4 +395,48 @@ TEST_F(JobEndUnderBox, TheMainWindowWaitsUntilTheWorkersBoxAndTheTemplatesAreBot
         EXPECT_EQ(filesForm, doc->GetForm()) << "the read that broke is given up";
         EXPECT_TRUE(PumpUntil(10000, [&] { return ::GetForegroundWindow() == main; }));
     }
+}
+
+namespace {
+std::function<bool()> gWhileEnding;
+
+void CALLBACK RunWhileEnding(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    if (gWhileEnding && gWhileEnding()) ::KillTimer(nullptr, timer);
+}
+}
+
+// At the end of the run the document waits for the worker while it dispatches the program's
+// messages: a modal loop, under which nothing is handed the document that is going.
+TEST_F(JobEndUnderBox, TheEndOfTheRunWaitsForTheWorkerInAModalLoop)
+{
+    Connect(Transport::Tcp);
+    ASSERT_TRUE(doc->OnOpenDocument(Path()));
+    WorkerPosts posts;
+    posts.WaitAt(WM_COMM_BLOCK, kMiddleBlock);
+    Command(32777);
+    ASSERT_TRUE(PumpUntil(20000, [&] { return posts.Waiting(); }));
+    const HWND main = frame->m_hWnd;
+    bool seen = false, open = false;
+    // Once the main window is going (hidden, not yet destroyed) the worker is let go on.
+    gWhileEnding = [&] {
+        if (!::IsWindow(main) || ::IsWindowVisible(main)) return false;
+        seen = true;
+        open = ModalLoop::IsOpen();
+        posts.GoOn();
+        return true;
+    };
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, RunWhileEnding);
+    MessageBoxScript boxes;
+    boxes.Expect(70, IDYES);
+    frame->PostMessage(WM_CLOSE);
+    EXPECT_TRUE(PumpUntil(30000, [&] { return frame->m_hWnd == nullptr; }));
+    ::KillTimer(nullptr, timer);
+    gWhileEnding = nullptr;
+    doc = nullptr;
+    MSG quit;
+    ::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    EXPECT_TRUE(boxes.Done());
+    EXPECT_TRUE(seen) << "the wait for the worker dispatched nothing";
+    EXPECT_TRUE(open);
 }
