@@ -95,14 +95,7 @@ void CFrameWnd::EndModalState()
         if (h == m_hWnd) frameHeld = true;
         else if (::IsWindow(h)) ::EnableWindow(h, TRUE);
     }
-    if (!m_hWnd) return;
-    // The application's idle work (a path the shell sent meanwhile) waits for a message.
-    ::PostMessageA(m_hWnd, WM_NULL, 0, 0);
-    if (!frameHeld) return;
-    ::EnableWindow(m_hWnd, TRUE);
-    // The last modal window went while the frame was still held: the activation it handed
-    // back found no focus to give.
-    if (::GetActiveWindow() == m_hWnd && !::GetFocus()) ::SetFocus(m_hWnd);
+    if (frameHeld && m_hWnd) ::EnableWindow(m_hWnd, TRUE);
 }
 
 void CFrameWnd::OnEnabledInModalState(HWND wnd)

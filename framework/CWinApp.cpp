@@ -148,10 +148,6 @@ void CWinApp::EnableShellOpen()
 
 BOOL CWinApp::OpenNextShellFile()
 {
-    // Not under a modal window of another thread (the transfer worker's box): the main window
-    // waits, and the path with it (the state's end wakes this loop).
-    auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
-    if (frame && frame->InModalState()) return FALSE;
     CString path;
     if (!m_shellFiles.Take(path)) return FALSE;
     if (m_pMainWnd && m_pMainWnd->m_hWnd) {
