@@ -44,9 +44,9 @@ void CDialog::SetInitHook(InitHook hook)
 INT_PTR CDialog::DoModal()
 {
     m_modal = true;
-    struct Modeless {
+    struct NoLongerModal {
         bool& modal;
-        ~Modeless() { modal = false; }
+        ~NoLongerModal() { modal = false; }
     } after{m_modal};
     return RunModal(m_pParentWnd, [this](HWND owner) {
         return ::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(m_nIDTemplate), owner, StaticDlgProc,

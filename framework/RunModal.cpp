@@ -46,7 +46,6 @@ public:
 private:
     HWND root_;
 };
-
 }
 
 INT_PTR RunModal(CWnd* parent, const ShowModal& show, const AnswerModal& seam)
