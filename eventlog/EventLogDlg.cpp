@@ -8,7 +8,7 @@
 #include "framework/AfxMessageBox.h"
 #include "framework/CWaitCursor.h"
 #include "framework/CWnd.h"
-#include "framework/ModalLoop.h"
+#include "framework/RunModal.h"
 #include "eventlog/EventLogPrint.h"
 #include "eventlog/LogEntryList.h"
 #include "eventlog/LogFilter.h"
@@ -309,11 +309,12 @@ void ShowEventLog(CString logPath, const LogDefinitions* definitions, MemoryImag
     state->definitions = definitions ? definitions : &kNone;
     state->textImage = textImage;
     gLog = state.get();
-    CWnd* main = AfxGetMainWnd();
-    ModalLoop loop;
-    ::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_EVENT_LOG), main ? main->GetSafeHwnd() : nullptr,
-                      EventLogDlgProc, 0);
-    gLog = nullptr;
+    struct Closed {
+        ~Closed() { gLog = nullptr; }
+    } closed;
+    RunModal(AfxGetMainWnd(), [](HWND owner) {
+        return ::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_EVENT_LOG), owner, EventLogDlgProc, 0);
+    });
 }
 
 void SetEventLogInitHook(std::function<void(HWND)> hook)

@@ -1,7 +1,5 @@
 #include "framework/AfxMessageBox.h"
-#include "framework/CWnd.h"
-#include "framework/ModalLoop.h"
-#include "framework/ModalOwner.h"
+#include "framework/RunModal.h"
 #include <mutex>
 
 namespace {
@@ -10,19 +8,17 @@ MessageBoxHandler gHandler;
 
 int Show(const MessageBoxCall& call)
 {
-    // Also a box a test answers: its steps run while the box would be open.
-    ModalLoop loop;
     MessageBoxHandler handler;
     {
         std::lock_guard<std::mutex> g(gLock);
         handler = gHandler;
     }
-    if (handler) return handler(call);
-    // Owned as a modal dialog is: over a popup of the main window the main window waits too, so
-    // that the popups it keeps topmost lie beneath the box.
-    HWND owner = ::GetCurrentThreadId() == CWnd::GetUiThreadId() ? ModalOwnerOf(nullptr) : nullptr;
-    RootOwnerDisabled root(owner);
-    return ::MessageBoxA(owner, call.text, call.caption.IsEmpty() ? MessageBoxCaption() : call.caption, call.type);
+    const CString caption = call.caption.IsEmpty() ? MessageBoxCaption() : call.caption;
+    // Also a box a test answers: its steps run while the box would be open.
+    AnswerModal seam;
+    if (handler) seam = [&] { return INT_PTR(handler(call)); };
+    return int(RunModal(
+        nullptr, [&](HWND owner) { return INT_PTR(::MessageBoxA(owner, call.text, caption, call.type)); }, seam));
 }
 }
 

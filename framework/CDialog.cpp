@@ -1,7 +1,6 @@
 #include "framework/CDialog.h"
 #include "framework/CFrameWnd.h"
-#include "framework/ModalLoop.h"
-#include "framework/ModalOwner.h"
+#include "framework/RunModal.h"
 #include <mutex>
 
 namespace {
@@ -45,15 +44,14 @@ void CDialog::SetInitHook(InitHook hook)
 INT_PTR CDialog::DoModal()
 {
     m_modal = true;
-    // A dialog opened from another dialog disables that one, and the main window waits too.
-    HWND owner = ModalOwnerOf(m_pParentWnd);
-    m_disabledRoot = DisableRootOwner(owner);
-    ModalLoop loop;
-    INT_PTR r = ::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(m_nIDTemplate), owner, StaticDlgProc,
-                                  reinterpret_cast<LPARAM>(this));
-    EnableRoot();
-    m_modal = false;
-    return r;
+    struct NoLongerModal {
+        bool& modal;
+        ~NoLongerModal() { modal = false; }
+    } after{m_modal};
+    return RunModal(m_pParentWnd, [this](HWND owner) {
+        return ::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(m_nIDTemplate), owner, StaticDlgProc,
+                                 reinterpret_cast<LPARAM>(this));
+    });
 }
 
 BOOL CDialog::Create(UINT templateId, CWnd* parent)
@@ -76,17 +74,9 @@ void CDialog::AdoptMainWindow()
         ::SetWindowLongPtrA(m_hWnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(main->m_hWnd));
 }
 
-void CDialog::EnableRoot()
-{
-    if (m_disabledRoot) ::EnableWindow(m_disabledRoot, TRUE);
-    m_disabledRoot = nullptr;
-}
-
 void CDialog::EndDialog(int result)
 {
     if (m_modal) {
-        // Enabled before the dialog goes, so that the activation can come back to it.
-        EnableRoot();
         ::EndDialog(m_hWnd, result);
     } else {
         ::ShowWindow(m_hWnd, SW_HIDE);

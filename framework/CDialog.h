@@ -46,9 +46,6 @@ private:
     // dialog, made with the document) is owned by the main window from its first showing on,
     // as every dialog made without a parent later is.
     void AdoptMainWindow();
-    // The main window a modal run disabled beneath a modeless owner.
-    void EnableRoot();
-    HWND m_disabledRoot = nullptr;
     bool m_modal = false;
     bool m_defaulted = false;
 };

@@ -1,6 +1,6 @@
 #include "framework/CFontDialog.h"
 #include "framework/CWnd.h"
-#include "framework/ModalLoop.h"
+#include "framework/RunModal.h"
 
 namespace {
 CFontDialog::Handler gHandler;
@@ -20,7 +20,7 @@ CFontDialog::CFontDialog(const LOGFONTA* initial, DWORD flags, HDC printerDC, CW
         flags |= CF_INITTOLOGFONTSTRUCT;
     }
     m_cf.lStructSize = sizeof m_cf;
-    m_cf.hwndOwner = parent ? parent->m_hWnd : nullptr;
+    m_parent = parent;
     m_cf.hDC = printerDC;
     m_cf.lpLogFont = &m_lf;
     m_cf.Flags = flags;
@@ -29,7 +29,14 @@ CFontDialog::CFontDialog(const LOGFONTA* initial, DWORD flags, HDC printerDC, CW
 INT_PTR CFontDialog::DoModal()
 {
     m_cf.lpLogFont = &m_lf;
-    ModalLoop loop;
-    BOOL ok = gHandler ? gHandler(m_cf) : ::ChooseFontA(&m_cf);
+    AnswerModal seam;
+    if (gHandler) seam = [this] { return INT_PTR(gHandler(m_cf)); };
+    const INT_PTR ok = RunModal(
+        m_parent,
+        [this](HWND owner) {
+            m_cf.hwndOwner = owner;
+            return INT_PTR(::ChooseFontA(&m_cf));
+        },
+        seam);
     return ok ? IDOK : IDCANCEL;
 }

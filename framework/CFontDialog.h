@@ -29,4 +29,7 @@ public:
     // An empty handler restores the system's dialog.
     using Handler = std::function<BOOL(CHOOSEFONTA&)>;
     static void SetHandler(Handler handler);
+
+private:
+    CWnd* m_parent;
 };

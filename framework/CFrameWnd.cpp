@@ -244,9 +244,9 @@ void CFrameWnd::OnInitMenuPopup(HMENU menu)
 void CFrameWnd::OnClose()
 {
     // A close that arrives while a dialog or message box of the program runs (its loop
-    // dispatches it) is refused: the document may be on the stack beneath that box. A box a
-    // test answers disables no window.
-    if (!IsWindowEnabled() || ModalLoop::IsOpen()) return;
+    // dispatches it) is refused: the document may be on the stack beneath that box. So is one
+    // while a box of another thread (the transfer worker's) waits over the frame.
+    if (!IsWindowEnabled() || InModalState() || ModalLoop::IsOpen()) return;
     CDocument* doc = GetActiveDocument();
     if (doc && !doc->CanCloseFrame(this)) return;
     DestroyWindow();
@@ -254,6 +254,11 @@ void CFrameWnd::OnClose()
 
 void CFrameWnd::OnDropFiles(HDROP drop)
 {
+    // The frame waits under a modal window, also one of another thread: nothing is opened.
+    if (InModalState()) {
+        ::DragFinish(drop);
+        return;
+    }
     UINT n = ::DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
     // The whole path, however long: cut short it would name another file. The application
     // refuses one too long for the file calls.
@@ -269,29 +274,49 @@ void CFrameWnd::OnDropFiles(HDROP drop)
 LRESULT CFrameWnd::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
 {
     if (msg == PlaceOwnedWindowsMessage()) {
-        PlaceOwnedWindows();
+        m_placePosted = false;
+        PlaceOwnedWindows(ProgramActive(), true);
+        return 0;
+    }
+    if (msg == ModalStateMessage()) {
+        if (wp == kHandOnActivation) {
+            if (InModalState()) ActivateWaitingModalWindow();
+        } else if (wp) {
+            BeginModalState(reinterpret_cast<HWND>(lp));
+        } else {
+            EndModalState();
+        }
         return 0;
     }
     switch (msg) {
     case WM_CREATE:
         WatchFocus(true);
         m_watchingFocus = true;
+        if (AfxGetMainWnd() == this) SetModalFrame(true);
         return OnCreate(reinterpret_cast<CREATESTRUCTA*>(lp));
     case WM_NCDESTROY:
         if (m_watchingFocus) WatchFocus(false);
         m_watchingFocus = false;
+        SetModalFrame(false);
         break;
     case WM_SIZE:
-        ShowFloatingBarsWithFrame(wp != SIZE_MINIMIZED);
-        // Windows hides an owner's other windows while it is minimised and brings them back
-        // after; Wine leaves them on the screen.
-        ::ShowOwnedPopups(m_hWnd, wp != SIZE_MINIMIZED);
+        ShowOwnedWindowsWithFrame(wp != SIZE_MINIMIZED && ::IsWindowVisible(m_hWnd));
         m_layoutsAtSize = m_layouts;
         OnSize(UINT(wp), LOWORD(lp), HIWORD(lp));
         PlaceOwnedWindows();
         return 0;
+    case WM_WINDOWPOSCHANGED: {
+        // Hidden without being minimised, the frame takes them off the screen too.
+        const auto* pos = reinterpret_cast<const WINDOWPOS*>(lp);
+        if (pos->flags & SWP_HIDEWINDOW) ShowOwnedWindowsWithFrame(false);
+        else if ((pos->flags & SWP_SHOWWINDOW) && !::IsIconic(m_hWnd)) ShowOwnedWindowsWithFrame(true);
+        break;
+    }
     case WM_ACTIVATEAPP:
-        PlaceOwnedWindows(wp != FALSE);
+        // Out of the topmost band at once, before another program's window comes up; back in
+        // once the activation has settled.
+        if (wp) PlaceOwnedWindowsOnce();
+        else PlaceOwnedWindows(false, false);
         break;
     case WM_ENABLE:
         // A modal box of the frame comes above it, and so above what it owns.
@@ -353,7 +378,10 @@ LRESULT CFrameWnd::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
         // A drag whose window is no longer the active one would drop at the next release.
         if (LOWORD(wp) == WA_INACTIVE && m_dockContext->IsTracking()) m_dockContext->Cancel();
         // The program's first activation need not come with WM_ACTIVATEAPP.
-        if (LOWORD(wp) != WA_INACTIVE) PlaceOwnedWindows(true);
+        if (LOWORD(wp) != WA_INACTIVE) PlaceOwnedWindowsOnce();
+        // Activated while it waits (as a modal window of another thread went), it hands the
+        // activation on to a modal window still open, once the system is done with it.
+        if (LOWORD(wp) != WA_INACTIVE && InModalState()) PostMessage(ModalStateMessage(), kHandOnActivation, 0);
         break;
     case WM_CLOSE:
         OnClose();

@@ -67,11 +67,29 @@ public:
     // is active, a modal box of the frame is open) they lie right above the frame, below what
     // covers it. An owned window being shown (WM_WINDOWPOSCHANGING) asks for its place here.
     static void PlaceOwnedWindow(HWND wnd, WINDOWPOS* pos);
-    // Posted to a frame once the focus has moved into it: it places its owned windows again.
+    // Posted to a frame once the focus has moved into or within it, or the activation has come
+    // to it: it raises its owned windows again, once however many such changes came meanwhile.
     static UINT PlaceOwnedWindowsMessage();
+    void PlaceOwnedWindowsOnce();
     // The program is active (the foreground window is one of the frame's thread) and the frame
     // takes input.
     bool KeepsOwnedWindowsTopmost() const;
+    // The counted modal state (CFrameWndModal.cpp). While a modal window of the program is open
+    // (RunModal), the frame and the windows of ours it owns wait disabled until the last modal
+    // window has closed, however their ends interleave (a box over a box, boxes of two threads).
+    // The modal window's own owner is left to the system, which disables it for the window's
+    // life and enables it as the window goes, so that the activation comes back to it.
+    void BeginModalState(HWND owner);
+    void EndModalState();
+    bool InModalState() const { return m_modalCount > 0; }
+    // Whether the modal state holds a window disabled.
+    bool HoldsInModalState(HWND wnd) const;
+    // The main frame's window: a modal window of another thread enters and leaves its state
+    // through ModalStateMessage (wParam 1 and the owner, or 0), so the count lives on the
+    // frame's own thread. Null while there is none.
+    static HWND ModalFrameWindow();
+    static UINT ModalStateMessage();
+    static const WPARAM kHandOnActivation = 2;  // posted: the frame passes the activation on
     void SetMessageText(const char* text);
     void SetMessageText(UINT id);
     HACCEL GetAccelerators() const { return m_hAccel; }
@@ -109,11 +127,29 @@ protected:
     ULONG_PTR HelpContextAt(POINT screen) const;
     // Puts the owned windows shown now where KeepsOwnedWindowsTopmost says; programActive
     // tells it while the activation moves (WM_ACTIVATEAPP), when the foreground may not yet.
+    // A window already in its band stays where it is, unless `raise` (the focus or the
+    // activation moved, and the frame may lie above it on the display).
     void PlaceOwnedWindows();
-    void PlaceOwnedWindows(bool programActive);
+    void PlaceOwnedWindows(bool programActive, bool raise);
+    bool ProgramActive() const;
     bool OwnedWindowsTopmost(bool programActive) const;
     // Focus changes of the thread are watched while a frame exists.
     static void WatchFocus(bool watch);
+    // Out of the topmost band, right after `after` (a window that is not topmost, or
+    // HWND_NOTOPMOST), whatever became of `after` meanwhile.
+    static void LeaveTopmostBand(HWND wnd, HWND after, HWND frame);
+    // Minimised or hidden, the frame takes its floating bars and the other windows it owns off
+    // the screen, and brings back those it took when it is shown again.
+    void ShowOwnedWindowsWithFrame(bool show);
+    // The main frame's window is ModalFrameWindow while it exists.
+    void SetModalFrame(bool set);
+    // A window of the modal state enabled meanwhile: an enable that ends one modal window while
+    // another still waits is taken back.
+    void OnEnabledInModalState(HWND wnd);
+    static LRESULT CALLBACK EnableHook(int code, WPARAM wp, LPARAM lp);
+    // Once a modal window has gone while others wait, one of them comes above the frame and
+    // takes the activation, rather than the disabled frame.
+    void ActivateWaitingModalWindow();
 
     UINT m_nIDResource = 0;
     HACCEL m_hAccel = nullptr;
@@ -128,6 +164,10 @@ protected:
     CString m_title;
     bool m_addToTitle = false;
     bool m_watchingFocus = false;
+    bool m_placePosted = false;
+    int m_modalCount = 0;
+    std::vector<HWND> m_modalHeld;      // disabled by the modal state, enabled when it ends
+    std::vector<HWND> m_modalSubjects;  // the frame and its windows of ours when it began
     unsigned m_layouts = 0;        // layouts done so far
     unsigned m_layoutsAtSize = 0;  // ... when the WM_SIZE being handled came
 };

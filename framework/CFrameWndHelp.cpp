@@ -4,6 +4,7 @@
 #include "framework/CControlBar.h"
 #include "framework/CMiniFrameWnd.h"
 #include "framework/AfxIds.h"
+#include "framework/ModalLoop.h"
 #include <commctrl.h>
 #include <windowsx.h>
 
@@ -26,6 +27,8 @@ void CFrameWnd::OnContextHelp()
     ULONG_PTR context = 0;
     bool done = false;
     MSG msg;
+    // It dispatches the program's messages while the command that started it waits on the stack.
+    ModalLoop loop;
     // A message handled here may destroy the frame: then the mode ends.
     while (!done && m_hWnd && ::GetCapture() == m_hWnd) {
         if (::GetMessageA(&msg, nullptr, 0, 0) <= 0) {

@@ -8,16 +8,16 @@ const UINT kRestack = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
 HHOOK gFocusHook = nullptr;
 int gFramesWatching = 0;
 
-// Under Wine a window of the program that takes the focus is raised on the X display above all
-// others, its owned windows included, while their Win32 order stays: the frame shows over them
-// and takes the clicks meant for them. So once the focus has moved into a frame, it places its
-// owned windows again, which raises them on the display too.
+// Under Wine (without a window manager) every focus change raises the focus window's top-level
+// window on the X display above all others, its owned windows included, while their Win32 order
+// stays: the frame shows over them and takes the clicks meant for them. That is so also for a
+// move of the focus between the frame's own fields (Tab). So once the focus has moved into or
+// within a frame, it raises its owned windows again: once, however many changes came together.
 LRESULT CALLBACK FocusHook(int code, WPARAM wp, LPARAM lp)
 {
     if (code == HCBT_SETFOCUS && wp) {
         HWND root = ::GetAncestor(reinterpret_cast<HWND>(wp), GA_ROOT);
-        if (dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(root)))
-            ::PostMessageA(root, CFrameWnd::PlaceOwnedWindowsMessage(), 0, 0);
+        if (auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(root))) frame->PlaceOwnedWindowsOnce();
     }
     return ::CallNextHookEx(gFocusHook, code, wp, lp);
 }
@@ -35,19 +35,6 @@ bool IsForegroundThread(HWND wnd)
            ::GetWindowThreadProcessId(foreground, nullptr) == ::GetWindowThreadProcessId(wnd, nullptr);
 }
 
-// Moves an owned window of the frame out of the topmost band, after `after` (a window that is
-// not topmost, or HWND_NOTOPMOST). Wine keeps an owned window right above its owner: when only
-// topmost windows lie between them, the move leaves it in the band, above the box it makes way
-// for. Unowned for the move, it leaves the band like any window.
-void LeaveTopmostBand(HWND wnd, HWND after, HWND frame)
-{
-    ::SetWindowPos(wnd, after, 0, 0, 0, 0, kRestack);
-    if (!IsTopmost(wnd)) return;
-    ::SetWindowLongPtrA(wnd, GWLP_HWNDPARENT, 0);
-    ::SetWindowPos(wnd, after, 0, 0, 0, 0, kRestack);
-    ::SetWindowLongPtrA(wnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(frame));
-}
-
 // The frame's visible windows of ours that it owns, from the bottom of the z-order up, so that
 // placing each in turn keeps their order among themselves.
 std::vector<HWND> OwnedWindowsBottomUp(HWND frame)
@@ -60,6 +47,14 @@ std::vector<HWND> OwnedWindowsBottomUp(HWND frame)
     return owned;
 }
 
+// No window that is shown lies above it.
+bool IsFirstShown(HWND wnd)
+{
+    for (HWND h = ::GetWindow(wnd, GW_HWNDPREV); h; h = ::GetWindow(h, GW_HWNDPREV))
+        if (::IsWindowVisible(h)) return false;
+    return true;
+}
+
 // The nearest visible window above the frame that is not its own; null when only its own and
 // topmost ones lie above it.
 HWND CoveringWindow(HWND frame)
@@ -68,6 +63,22 @@ HWND CoveringWindow(HWND frame)
         if (::GetWindow(h, GW_OWNER) != frame && ::IsWindowVisible(h) && !IsTopmost(h)) return h;
     return nullptr;
 }
+}
+
+// Wine keeps an owned window right above its owner: when only topmost windows lie between them,
+// a move leaves it in the band, above the box it makes way for. Unowned for the move, it leaves
+// the band like any window. A window to place it after that is gone by the move (the one that
+// covered the frame has closed) leaves it where it was: then it leaves the band at its bottom.
+void CFrameWnd::LeaveTopmostBand(HWND wnd, HWND after, HWND frame)
+{
+    for (HWND to : {after, HWND_NOTOPMOST}) {
+        ::SetWindowPos(wnd, to, 0, 0, 0, 0, kRestack);
+        if (!IsTopmost(wnd)) return;
+        ::SetWindowLongPtrA(wnd, GWLP_HWNDPARENT, 0);
+        ::SetWindowPos(wnd, to, 0, 0, 0, 0, kRestack);
+        ::SetWindowLongPtrA(wnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(frame));
+        if (!IsTopmost(wnd)) return;
+    }
 }
 
 bool CFrameWnd::OwnedWindowsTopmost(bool programActive) const
@@ -94,20 +105,41 @@ void CFrameWnd::PlaceOwnedWindow(HWND wnd, WINDOWPOS* pos)
     }
 }
 
-void CFrameWnd::PlaceOwnedWindows()
+bool CFrameWnd::ProgramActive() const
 {
-    PlaceOwnedWindows(IsForegroundThread(m_hWnd));
+    return IsForegroundThread(m_hWnd);
 }
 
-void CFrameWnd::PlaceOwnedWindows(bool programActive)
+void CFrameWnd::PlaceOwnedWindows()
+{
+    PlaceOwnedWindows(ProgramActive(), false);
+}
+
+void CFrameWnd::PlaceOwnedWindowsOnce()
+{
+    if (m_placePosted || !m_hWnd) return;
+    m_placePosted = ::PostMessageA(m_hWnd, PlaceOwnedWindowsMessage(), 0, 0) != FALSE;
+}
+
+void CFrameWnd::ShowOwnedWindowsWithFrame(bool show)
+{
+    ShowFloatingBarsWithFrame(show);
+    // Windows hides an owner's other windows while it is minimised and brings them back after;
+    // Wine leaves them on the screen.
+    ::ShowOwnedPopups(m_hWnd, show);
+}
+
+void CFrameWnd::PlaceOwnedWindows(bool programActive, bool raise)
 {
     const bool topmost = OwnedWindowsTopmost(programActive);
     for (HWND h : OwnedWindowsBottomUp(m_hWnd)) {
         if (topmost) {
-            // Wine leaves a window that is first in the order already where it is on the X
-            // display, where the frame may just have been raised above it: out of the topmost
-            // band and back in raises it there too.
-            if (IsTopmost(h)) LeaveTopmostBand(h, HWND_NOTOPMOST, m_hWnd);
+            if (IsTopmost(h)) {
+                if (!raise) continue;
+                // Wine raises a window on the X display when a move puts it first in the order;
+                // one that is first already would not move: out of the band and back in.
+                if (IsFirstShown(h)) LeaveTopmostBand(h, HWND_NOTOPMOST, m_hWnd);
+            }
             ::SetWindowPos(h, HWND_TOPMOST, 0, 0, 0, 0, kRestack);
             continue;
         }

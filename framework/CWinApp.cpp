@@ -206,7 +206,6 @@ void CWinApp::OnFilePrintSetup()
 {
     PRINTDLGA pd = {};
     pd.lStructSize = sizeof pd;
-    pd.hwndOwner = m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;
     pd.Flags = PD_PRINTSETUP;
     pd.hDevMode = m_hDevMode;
     pd.hDevNames = m_hDevNames;

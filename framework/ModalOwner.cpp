@@ -1,5 +1,5 @@
 #include "framework/ModalOwner.h"
-#include "framework/CWnd.h"
+#include "framework/CFrameWnd.h"
 
 HWND ModalOwnerOf(CWnd* parent)
 {
@@ -7,13 +7,9 @@ HWND ModalOwnerOf(CWnd* parent)
     CWnd* main = AfxGetMainWnd();
     if (!main || !main->m_hWnd) return nullptr;
     HWND popup = ::GetLastActivePopup(main->m_hWnd);
-    return popup && ::IsWindowVisible(popup) ? popup : main->m_hWnd;
-}
-
-HWND DisableRootOwner(HWND owner)
-{
-    HWND root = owner ? ::GetAncestor(owner, GA_ROOTOWNER) : nullptr;
-    if (!root || root == owner || !::IsWindowEnabled(root)) return nullptr;
-    ::EnableWindow(root, FALSE);
-    return root;
+    if (!popup || popup == main->m_hWnd || !::IsWindowVisible(popup) ||
+        ::GetWindowThreadProcessId(popup, nullptr) != ::GetCurrentThreadId())
+        return main->m_hWnd;
+    auto* frame = dynamic_cast<CFrameWnd*>(main);
+    return frame && frame->HoldsInModalState(popup) ? main->m_hWnd : popup;
 }

@@ -1,5 +1,5 @@
 #include "framework/PrintDlg.h"
-#include "framework/ModalLoop.h"
+#include "framework/RunModal.h"
 
 namespace {
 PrintDlgHandler gHandler;
@@ -12,7 +12,15 @@ void SetPrintDlgHandler(PrintDlgHandler handler)
 
 BOOL AfxPrintDlg(PRINTDLGA& pd)
 {
-    ModalLoop loop;
-    if (gHandler) return gHandler(pd);
-    return ::PrintDlgA(&pd);
+    // The default printer's names come without a dialog.
+    if (pd.Flags & PD_RETURNDEFAULT) return gHandler ? gHandler(pd) : ::PrintDlgA(&pd);
+    AnswerModal seam;
+    if (gHandler) seam = [&pd] { return INT_PTR(gHandler(pd)); };
+    return BOOL(RunModal(
+        nullptr,
+        [&pd](HWND owner) {
+            pd.hwndOwner = owner;
+            return INT_PTR(::PrintDlgA(&pd));
+        },
+        seam));
 }

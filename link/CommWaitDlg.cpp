@@ -81,5 +81,6 @@ void CommWaitDlg::OnCancel()
 {
     // Hidden only: the document destroys it once the worker has ended the job.
     ShowWindow(SW_HIDE);
+    m_cancelled = TRUE;
     if (m_abortEvent) ::SetEvent(m_abortEvent);
 }

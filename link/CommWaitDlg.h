@@ -17,6 +17,8 @@ public:
     // 0 to 100; larger values show as full.
     void SetProgress(int percent);
     void SetStatusText(CString text);
+    // The user stopped the job here ("Avbryt" or Escape).
+    BOOL IsCancelled() const { return m_cancelled; }
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -34,4 +36,5 @@ private:
     HANDLE m_abortEvent;
     BOOL m_productKD375;
     HWND m_registered = nullptr;  // in the application's list of modeless dialogs
+    BOOL m_cancelled = FALSE;
 };

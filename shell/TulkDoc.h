@@ -199,6 +199,10 @@ private:
     CommWaitDlg* progressDlg = nullptr; // deletes itself when its window goes
     std::unique_ptr<DocumentAside> aside;   // the document as it was before the running read
     BOOL readAbandoned = FALSE;
+    BOOL abortAsked = FALSE;  // the user stopped the running job (32815)
+    // The running job was stopped (by the user or the close) or has ended already: its system
+    // name, when it comes, loads nothing.
+    BOOL JobStopped() const;
     CString centralSystem; // the system name of the running read's central
 };
 

@@ -14,6 +14,7 @@
 #include "framework/CWinApp.h"
 #include "framework/ModalLoop.h"
 #include "framework/Profile.h"
+#include "framework/RunModal.h"
 #include "link/Comm.h"
 #include "link/CommMessages.h"
 #include "link/CommWaitDlg.h"
@@ -131,6 +132,7 @@ BOOL TulkDoc::LaunchJob(int jobState)
     }
     progressDlg = dlg;
     state = jobState;
+    abortAsked = FALSE;
     job.ClearOutcome();
     ::SetEvent(job.startEvent.Get());
     return TRUE;
@@ -199,8 +201,15 @@ void TulkDoc::Disconnect()
 void TulkDoc::OnAbortTransfer()
 {
     if (state == 0) return;
-    if (AfxMessageBox(IDS_TRANSFER_ABORT_ASK, MB_YESNO | MB_DEFBUTTON2) == IDYES && state != 0)
+    if (AfxMessageBox(IDS_TRANSFER_ABORT_ASK, MB_YESNO | MB_DEFBUTTON2) == IDYES && state != 0) {
+        abortAsked = TRUE;
         ::SetEvent(job.abortEvent.Get());
+    }
+}
+
+BOOL TulkDoc::JobStopped() const
+{
+    return readAbandoned || abortAsked || (progressDlg && progressDlg->IsCancelled()) || job.HasOutcome();
 }
 
 void TulkDoc::OnConnectModem()
@@ -223,10 +232,9 @@ void TulkDoc::OnConnectTcp()
     CWaitCursor wait;
     if (connected || viaModem || viaTcp) return;
     IpIdCode[0] = '\0';
-    CWnd* main = AfxGetMainWnd();
-    ModalLoop loop;
-    INT_PTR answer = ::DialogBoxParamA(::GetModuleHandleA(nullptr), IpAddressDlgName, main ? main->m_hWnd : nullptr,
-                                       IpAddressDlgProc, 0);
+    const INT_PTR answer = RunModal(AfxGetMainWnd(), [](HWND owner) {
+        return ::DialogBoxParamA(::GetModuleHandleA(nullptr), IpAddressDlgName, owner, IpAddressDlgProc, 0);
+    });
     if (answer != IDOK) return;
     CString address = Profile::GetString("", "IP-ADDR", ""), port = Profile::GetString("", "IP-PORT", "");
     theComm.SetAbortEvent(INVALID_HANDLE_VALUE);
@@ -279,7 +287,10 @@ void TulkDoc::StopWorker()
         ::SetEvent(job.quitEvent.Get());
         ::SetEvent(job.startEvent.Get());
         // The interface keeps running meanwhile: a box of the worker is answered, a full queue
-        // empties; the worker's messages reach this document only to be disposed of.
+        // empties; the worker's messages reach this document only to be disposed of. A modal
+        // loop: the document ends beneath it, so nothing it dispatches may open a file in it,
+        // close the frame or hand it the worker's messages.
+        ModalLoop loop;
         HANDLE ended = job.endedEvent.Get();
         while (::MsgWaitForMultipleObjects(1, &ended, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
             MSG msg;

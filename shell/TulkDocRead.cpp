@@ -51,7 +51,9 @@ void TulkDoc::OnSystemNameRead(CString* posted, bool logJob)
     CString name = posted ? *posted : CString();
     delete posted;
     if (stopping) return;
-    if (readAbandoned) {
+    // A read stopped before its name was handed on (its name held while a box was open, or
+    // "Avbryt" just as it came) shows nothing: the worker takes the abort, or has ended.
+    if (JobStopped()) {
         ::SetEvent(job.abortEvent.Get());
         return;
     }

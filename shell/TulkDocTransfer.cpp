@@ -14,9 +14,8 @@
 #include "forms/Events.h"
 #include "forms/TextHelpers.h"
 #include "framework/AfxMessageBox.h"
-#include "framework/ModalLoop.h"
-#include "framework/ModalOwner.h"
 #include "framework/Profile.h"
+#include "framework/RunModal.h"
 #include "res/resource.h"
 #include <commdlg.h>
 #include <ctime>
@@ -25,17 +24,12 @@ namespace {
 // The file dialogs are a seam: a test names the file instead of a user.
 CString (*gFileChooser)(bool save) = nullptr;
 
-CString ChooseFile(bool save)
+CString ShowFileDialog(HWND owner, bool save)
 {
-    ModalLoop loop;
-    if (gFileChooser) return gFileChooser(save);
     char path[260] = {};
     OPENFILENAMEA ofn = {};
     ofn.lStructSize = sizeof ofn;
-    // Without an owner the main window would stay usable under the dialog, and the windows it
-    // keeps topmost above it.
-    ofn.hwndOwner = ModalOwnerOf(nullptr);
-    RootOwnerDisabled root(ofn.hwndOwner);
+    ofn.hwndOwner = owner;
     ofn.lpstrFile = path;
     ofn.nMaxFile = sizeof path;
     if (save) {
@@ -48,6 +42,25 @@ CString ChooseFile(bool save)
     ofn.lpstrFilter = "Tulkfiler (*.ztd)\0*.ztd\0Alla Filer (*.*)\0*.*\0";
     ofn.Flags = OFN_FILEMUSTEXIST;
     return ::GetOpenFileNameA(&ofn) ? CString(path) : CString();
+}
+
+CString ChooseFile(bool save)
+{
+    CString chosen;
+    AnswerModal seam;
+    if (gFileChooser) seam = [&] {
+        chosen = gFileChooser(save);
+        return INT_PTR(0);
+    };
+    // Owned, so that the main window and the windows it keeps topmost wait under the dialog.
+    RunModal(
+        nullptr,
+        [&](HWND owner) {
+            chosen = ShowFileDialog(owner, save);
+            return INT_PTR(0);
+        },
+        seam);
+    return chosen;
 }
 }
 

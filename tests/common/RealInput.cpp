@@ -156,6 +156,29 @@ POINT MiddleOf(HWND wnd)
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
+namespace {
+// A move to a point that waits until the pointer is there; nothing when it is there already
+// (xdotool's synced move would wait for a motion that never comes).
+CString MoveStep(POINT screen)
+{
+    POINT now = {};
+    if (::GetCursorPos(&now) && now.x == screen.x && now.y == screen.y) return CString();
+    CString step;
+    step.Format("mousemove --sync %ld %ld ", screen.x, screen.y);
+    return step;
+}
+}
+
+Input operator+(const Input& first, const Input& then)
+{
+    Input in;
+    in.steps = first.steps + " " + then.steps;
+    in.presses = first.presses + then.presses;
+    in.releases = first.releases + then.releases;
+    in.keyReleases = first.keyReleases + then.keyReleases;
+    return in;
+}
+
 Input Click()
 {
     Input in;
@@ -166,9 +189,8 @@ Input Click()
 
 Input ClickAt(POINT screen)
 {
-    Input in;
-    in.steps.Format("mousemove --sync %ld %ld click 1", screen.x, screen.y);
-    in.presses = in.releases = 1;
+    Input in = Click();
+    in.steps = MoveStep(screen) + in.steps;
     return in;
 }
 
@@ -176,8 +198,8 @@ Input DragFromTo(POINT from, POINT to)
 {
     // Through a point on the way: a drag starts only once the pointer has left the press.
     Input in;
-    in.steps.Format("mousemove --sync %ld %ld mousedown 1 mousemove --sync %ld %ld mousemove --sync %ld %ld mouseup 1",
-                    from.x, from.y, (from.x + to.x) / 2, (from.y + to.y) / 2, to.x, to.y);
+    in.steps.Format("%smousedown 1 mousemove --sync %ld %ld mousemove --sync %ld %ld mouseup 1",
+                    MoveStep(from).c_str(), (from.x + to.x) / 2, (from.y + to.y) / 2, to.x, to.y);
     in.presses = in.releases = 1;
     return in;
 }

@@ -34,11 +34,12 @@ bool Sync(POINT over, const std::function<void()>& pump, CString* error);
 
 // The middle of a window on the screen.
 POINT MiddleOf(HWND wnd);
-// A click where the pointer is (xdotool's moves with --sync wait long for a pointer already at
-// their point); a click at a screen point; a press there moved to another point and released; a key (as xdotool
+// A click where the pointer is; a click at a screen point; a press there moved to another point and released; a key (as xdotool
 // names it, "Escape") pressed and released.
 Input Click();
 Input ClickAt(POINT screen);
 Input DragFromTo(POINT from, POINT to);
 Input Key(const char* name, int times = 1);
+// One input, then the other.
+Input operator+(const Input& first, const Input& then);
 }

@@ -3,14 +3,19 @@
 #include <cstdlib>
 #include <vector>
 #include "framework/CDialog.h"
+#include "framework/CFrameWnd.h"
+#include "framework/CWinApp.h"
 #include "res/resource.h"
 #include "tests/common/DialogScript.h"
 
+// The main window and the windows of ours it owns wait, whichever of them the user worked in.
 TEST(Dialog, AModalDialogKeepsTheWindowsBeneathItDisabledUntilItCloses)
 {
-    CWnd main;
-    ASSERT_TRUE(main.CreateEx(0, nullptr, "Kalvro", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
-    AfxSetMainWnd(&main);
+    CWinApp app{"KalvroModalDialogTest"};
+    CFrameWnd main;
+    ASSERT_TRUE(main.LoadFrame(128, nullptr));
+    main.ShowWindow(SW_SHOW);
+    ASSERT_EQ(&main, AfxGetMainWnd());
     CDialog modeless(IDD_COMPUTER_ID);
     {
         DialogScript created;
@@ -25,24 +30,28 @@ TEST(Dialog, AModalDialogKeepsTheWindowsBeneathItDisabledUntilItCloses)
         modeless.ShowWindow(c.modelessInUse ? SW_SHOW : SW_HIDE);
         ::SetActiveWindow(c.modelessInUse ? modeless.m_hWnd : main.m_hWnd);
         bool mainEnabled = true, modelessEnabled = true;
+        HWND owner = nullptr;
         DialogScript script;
         script.Then(IDD_CHECK_KEY, [&](CDialog& dlg) {
             mainEnabled = main.IsWindowEnabled() != FALSE;
             modelessEnabled = modeless.IsWindowEnabled() != FALSE;
+            owner = ::GetWindow(dlg.m_hWnd, GW_OWNER);
             DialogScript::Cancel(dlg);
         });
         CDialog modal(IDD_CHECK_KEY);
         EXPECT_EQ(IDCANCEL, modal.DoModal()) << c.what;
         EXPECT_TRUE(script.Done()) << c.what;
+        EXPECT_EQ(c.modelessInUse ? modeless.m_hWnd : main.m_hWnd, owner) << c.what;
         EXPECT_FALSE(mainEnabled) << c.what;
-        EXPECT_EQ(!c.modelessInUse, modelessEnabled) << c.what;
+        EXPECT_FALSE(modelessEnabled) << c.what;
         EXPECT_TRUE(main.IsWindowEnabled()) << c.what;
         EXPECT_TRUE(modeless.IsWindowEnabled()) << c.what;
         EXPECT_EQ(c.modelessInUse ? modeless.m_hWnd : main.m_hWnd, ::GetActiveWindow()) << c.what;
     }
     modeless.DestroyWindow();
-    AfxSetMainWnd(nullptr);
     main.DestroyWindow();
+    MSG quit;  // the main window's end posted it
+    ::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
 }
 
 namespace {

@@ -5,6 +5,8 @@
 #include "framework/AfxMessageBox.h"
 #include "framework/CDialog.h"
 #include "framework/CFontDialog.h"
+#include "framework/CFrameWnd.h"
+#include "framework/CWinApp.h"
 #include "framework/ModalLoop.h"
 #include "framework/PrintDlg.h"
 #include "res/resource.h"
@@ -61,6 +63,32 @@ void InPrintDialog(std::function<void()> whileOpen)
     SetPrintDlgHandler(nullptr);
 }
 
+std::function<void()> gWhileHelp;
+
+void CALLBACK RunWhileHelp(HWND frame, UINT, UINT_PTR timer, DWORD)
+{
+    ::KillTimer(frame, timer);
+    gWhileHelp();
+    // A key ends the help mode without help.
+    ::PostMessageA(frame, WM_KEYDOWN, VK_ESCAPE, 0);
+}
+
+// The frame's help mode (Shift+F1) runs a loop of its own until the next click or key.
+void InContextHelp(std::function<void()> whileOpen)
+{
+    CWinApp app{"KalvroModalLoopTest"};
+    CFrameWnd frame;
+    ASSERT_TRUE(frame.LoadFrame(128, nullptr));
+    frame.ShowWindow(SW_SHOW);
+    gWhileHelp = whileOpen;
+    ::SetTimer(frame.m_hWnd, 1, 10, RunWhileHelp);
+    frame.OnContextHelp();
+    gWhileHelp = nullptr;
+    frame.DestroyWindow();
+    MSG quit;  // the main window's end posted it
+    ::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+}
+
 void InFontDialog(std::function<void()> whileOpen)
 {
     CFontDialog::SetHandler([whileOpen](CHOOSEFONTA&) {
@@ -78,7 +106,9 @@ TEST(ModalLoop, EachModalLoopIsOpenWhileItRunsAndWhatWaitsForItIsToldOnceAfterTh
     struct Case {
         const char* name;
         Opener open;
-    } cases[] = {{"message box", InBox}, {"dialog", InDialog}, {"print dialog", InPrintDialog}, {"font dialog", InFontDialog}};
+    } cases[] = {{"message box", InBox},           {"dialog", InDialog},
+                 {"print dialog", InPrintDialog}, {"font dialog", InFontDialog},
+                 {"context help", InContextHelp}};
     Receiver receiver;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

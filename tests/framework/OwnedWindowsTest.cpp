@@ -169,16 +169,46 @@ TEST_F(OwnedWindows, TopmostWhileTheProgramIsActiveAndTheFrameTakesInput)
     ExpectPlaced(true, nullptr, "active again");
 }
 
-// Minimised, the frame takes its owned windows off the screen, and brings them back above it.
-TEST_F(OwnedWindows, TheyLeaveWithTheMinimisedFrameAndComeBackAboveIt)
+// Minimised or hidden, the frame takes its owned windows off the screen, and brings them back
+// above it.
+TEST_F(OwnedWindows, TheyLeaveWithTheMinimisedOrHiddenFrameAndComeBackAboveIt)
 {
     ASSERT_NO_FATAL_FAILURE(ShowBoth());
-    ::ShowWindow(frame->m_hWnd, SW_MINIMIZE);
-    Pump();
-    for (HWND w : owned) EXPECT_FALSE(::IsWindowVisible(w)) << "minimised";
-    ::ShowWindow(frame->m_hWnd, SW_RESTORE);
-    Pump();
-    ExpectPlaced(true, nullptr, "restored");
+    struct Case {
+        const char* what;
+        int away, back;
+    } cases[] = {{"minimised", SW_MINIMIZE, SW_RESTORE}, {"hidden", SW_HIDE, SW_SHOW}};
+    for (const Case& c : cases) {
+        ::ShowWindow(frame->m_hWnd, c.away);
+        Pump();
+        for (HWND w : owned) EXPECT_FALSE(::IsWindowVisible(w)) << c.what;
+        ::ShowWindow(frame->m_hWnd, c.back);
+        ASSERT_TRUE(::SetForegroundWindow(frame->m_hWnd));
+        Pump();
+        ExpectPlaced(true, nullptr, std::string(c.what) + ", back");
+    }
+}
+
+namespace {
+struct TopmostBand : CFrameWnd {
+    using CFrameWnd::LeaveTopmostBand;
+};
+}
+
+// Leaving the topmost band right under a window that is gone by then (the window that covered
+// the frame closed meanwhile): it leaves the band all the same, so it never stays above the
+// program that is active, and it stays the frame's.
+TEST_F(OwnedWindows, AWindowLeavesTheTopmostBandAlsoWhenTheOneToGoUnderIsGone)
+{
+    ASSERT_NO_FATAL_FAILURE(ShowBoth());
+    HWND gone = ::CreateWindowExA(0, "STATIC", "gone", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ::DestroyWindow(gone);
+    for (HWND w : owned) {
+        ASSERT_TRUE(IsTopmost(w));
+        TopmostBand::LeaveTopmostBand(w, gone, frame->m_hWnd);
+        EXPECT_FALSE(IsTopmost(w));
+        EXPECT_EQ(frame->m_hWnd, ::GetWindow(w, GW_OWNER));
+    }
 }
 
 // Right above the frame, with only topmost windows between them and the top (no window of its

@@ -1,5 +1,6 @@
 // The toolbar docked on each side of the main window, floating in its tool window, hidden and
 // shown again: dragged by its gripper or caption with the mouse, toggled by double-clicks.
+#include "tests/common/PumpUntil.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/common/RealInput.h"
 #include "tests/common/SampleSystem.h"
@@ -77,13 +78,7 @@ protected:
     template <class Done>
     bool Until(DWORD ms, Done done)
     {
-        const DWORD start = ::GetTickCount();
-        for (;;) {
-            Pump();
-            if (done()) return true;
-            if (::GetTickCount() - start > ms) return false;
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-        }
+        return PumpUntil(ms, [this] { Pump(); }, done);
     }
     int Thickness(UINT side)
     {

@@ -5,7 +5,9 @@
 #include "tests/common/AboveMainWindow.h"
 #include "tests/common/MessageBoxScript.h"
 #include "tests/common/PageEditbox.h"
+#include "tests/common/PumpUntil.h"
 #include "tests/common/RealInput.h"
+#include "tests/common/SystemBoxes.h"
 #include "files/IndexFile.h"
 #include "files/ResultLists.h"
 #include "files/SeekDlg.h"
@@ -14,6 +16,7 @@
 #include <commctrl.h>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 const UINT kNextPage = 32776;
@@ -96,6 +99,30 @@ protected:
     {
         CString error;
         ASSERT_TRUE(RealInput::Run(RealInput::ClickAt(screen), [this] { Pump(); }, &error)) << error.c_str();
+    }
+    // As the program's own loop: the accelerators (Tab) and the modeless dialogs first.
+    void ProgramPump()
+    {
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (app.PreTranslateMessage(&msg)) continue;
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+    }
+    // Pumps as the program's loop does until done() holds; false when it did not within a slow
+    // machine's worst.
+    template <class Done>
+    bool PumpUntil(Done done)
+    {
+        return ::PumpUntil(20000, [this] { ProgramPump(); }, done);
+    }
+    bool Keys(const char* name)
+    {
+        CString error;
+        const bool sent = RealInput::Run(RealInput::Key(name), [this] { ProgramPump(); }, &error);
+        EXPECT_TRUE(sent) << error.c_str();
+        return sent;
     }
     HWND FloatingBar() { return frame->GetToolBar().GetFloatingFrame()->m_hWnd; }
     // The floating toolbar and "S\xF6k" both, after what was done.
@@ -193,6 +220,127 @@ TEST_F(WindowsAboveMain, ABoxOrAFileDialogComesAboveThemAndTheMainWindowWaits)
         EXPECT_TRUE(seen.aboveBar) << c.what << ": the floating toolbar lies above it";
         EXPECT_TRUE(seen.ownMiddle) << c.what << ": covered";
         EXPECT_TRUE(frame->IsWindowEnabled()) << c.what << ": afterwards";
+        ExpectBothAboveMain(std::string("after ") + c.what);
+    }
+}
+
+namespace {
+// The moves in the windows' order of the windows the main window keeps on top, while it lives.
+struct OwnedMoves {
+    explicit OwnedMoves(std::vector<HWND> watched)
+    {
+        gWatched = std::move(watched);
+        gMoves = 0;
+        hook_ = ::SetWindowsHookExA(WH_CALLWNDPROC, &Seen, nullptr, ::GetCurrentThreadId());
+    }
+    ~OwnedMoves() { ::UnhookWindowsHookEx(hook_); }
+    int Count() const { return gMoves; }
+
+private:
+    static LRESULT CALLBACK Seen(int code, WPARAM wp, LPARAM lp)
+    {
+        const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lp);
+        if (code == HC_ACTION && sent->message == WM_WINDOWPOSCHANGING) {
+            const auto* pos = reinterpret_cast<const WINDOWPOS*>(sent->lParam);
+            for (HWND w : gWatched)
+                if (w == sent->hwnd && !(pos->flags & SWP_NOZORDER)) ++gMoves;
+        }
+        return ::CallNextHookEx(nullptr, code, wp, lp);
+    }
+    static std::vector<HWND> gWatched;
+    static int gMoves;
+    HHOOK hook_;
+};
+std::vector<HWND> OwnedMoves::gWatched;
+int OwnedMoves::gMoves = 0;
+}
+
+// The keys that move between the page's fields: under Wine each move of the focus raises the main
+// window on the display, so the windows it keeps on top come up again after it, each with one
+// move in the windows' order (not out of their band and back).
+TEST_F(WindowsAboveMain, MovingBetweenFieldsKeepsThemAboveAtOneMoveEach)
+{
+    HWND edit = FirstEditbox(doc);
+    ASSERT_NE(nullptr, edit);
+    Click(RealInput::MiddleOf(edit));
+    ASSERT_EQ(edit, ::GetFocus());
+    ExpectBothAboveMain("the first field clicked");
+    const Step keys[] = {
+        {"Tab", [&] { ASSERT_TRUE(Keys("Tab")); }},
+        {"Shift+Tab", [&] { ASSERT_TRUE(Keys("shift+Tab")); }},
+    };
+    for (const Step& k : keys) {
+        HWND before = ::GetFocus();
+        OwnedMoves moves({FloatingBar(), theSeekDlg->m_hWnd});
+        ASSERT_NO_FATAL_FAILURE(k.run()) << k.what;
+        EXPECT_NE(before, ::GetFocus()) << k.what << ": the focus moved";
+        EXPECT_TRUE(::IsChild(frame->m_hWnd, ::GetFocus())) << k.what;
+        ExpectBothAboveMain(k.what);
+        EXPECT_LE(moves.Count(), 2) << k.what;
+    }
+}
+
+namespace {
+const UINT kWrite = 32778;
+}
+
+// While a box waits over the main window or over "S\xF6k", neither they nor the floating toolbar
+// take the real pointer: "Radera fil" opens no second box, the toolbar changes no page. Once the
+// box is answered all take input again, and the window the user worked in has the activation.
+TEST_F(WindowsAboveMain, WhileABoxWaitsTheMainWindowAndTheWindowsItKeepsOnTopWaitWithIt)
+{
+    HWND seek = theSeekDlg->m_hWnd, bar = FloatingBar(), main = frame->m_hWnd;
+    HWND deleteButton = theSeekDlg->GetDlgItem(IDC_SEEK_DELETE);
+    struct Case {
+        const char* what;
+        HWND owner;
+        std::function<void()> open;
+    } cases[] = {
+        {"a box over the main window", main, [&] { frame->PostMessage(WM_COMMAND, kWrite, 0); }},
+        {"a box over S\xF6k", seek,
+         [&] {
+             theSeekDlg->PostMessage(WM_COMMAND, MAKEWPARAM(IDC_SEEK_DELETE, BN_CLICKED),
+                                     reinterpret_cast<LPARAM>(deleteButton));
+         }},
+    };
+    const CString otherFile = other;
+    for (const Case& c : cases) {
+        ::SetActiveWindow(c.owner);
+        ProgramPump();
+        const int page = doc->GetCurrentPage();
+        SystemBoxes::InNextBox inBox([&](HWND box) {
+            EXPECT_EQ(c.owner, ::GetWindow(box, GW_OWNER)) << c.what;
+            for (HWND w : {main, seek, bar}) EXPECT_FALSE(::IsWindowEnabled(w)) << c.what;
+            SystemBoxes::Strays strays(box);
+            const Step tries[] = {
+                {"\"Radera fil\" clicked", [&] { Click(RealInput::MiddleOf(deleteButton)); }},
+                {"\"N\xE4sta\" of the floating toolbar clicked",
+                 [&] {
+                     CToolBar& tools = frame->GetToolBar();
+                     RECT r = {};
+                     tools.SendMessage(TB_GETITEMRECT, WPARAM(tools.SendMessage(TB_COMMANDTOINDEX, kNextPage, 0)),
+                                       reinterpret_cast<LPARAM>(&r));
+                     POINT at = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+                     ::ClientToScreen(tools.m_hWnd, &at);
+                     Click(at);
+                 }},
+            };
+            for (const Step& t : tries) {
+                t.run();
+                EXPECT_FALSE(strays.Came()) << c.what << ", " << t.what << ": a second box came";
+                EXPECT_EQ(page, doc->GetCurrentPage()) << c.what << ", " << t.what;
+                EXPECT_TRUE(::GetFileAttributesA(otherFile) != INVALID_FILE_ATTRIBUTES) << c.what << ", " << t.what;
+                for (HWND w : {main, seek, bar}) EXPECT_FALSE(::IsWindowEnabled(w)) << c.what << ", " << t.what;
+            }
+            Click(RealInput::MiddleOf(::GetDlgItem(box, IDNO)));
+        });
+        SetMessageBoxHandler(nullptr);
+        c.open();
+        const bool answered = PumpUntil([&] { return inBox.Ran() && !::IsWindow(inBox.Box()); });
+        InstallFailingMessageBoxHandler();
+        ASSERT_TRUE(answered) << c.what;
+        for (HWND w : {main, seek, bar}) EXPECT_TRUE(::IsWindowEnabled(w)) << c.what << ": answered";
+        EXPECT_TRUE(PumpUntil([&] { return ::GetActiveWindow() == c.owner; })) << c.what << ": answered";
         ExpectBothAboveMain(std::string("after ") + c.what);
     }
 }

@@ -4,6 +4,7 @@
 // only after what the read posted before it, and after its handlers that wait for the user.
 #include "tests/transfer/TransferFixture.h"
 #include <atomic>
+#include <memory>
 #include <sstream>
 #include "files/DataFile.h"
 #include "files/FileIndex.h"
@@ -24,6 +25,9 @@
 #include "tests/common/DialogScript.h"
 #include "tests/common/FileBytes.h"
 #include "tests/common/MessageBoxScript.h"
+#include "tests/common/PageEditbox.h"
+#include "tests/common/RealInput.h"
+#include "tests/common/SystemBoxes.h"
 #include "tests/common/SampleSystem.h"
 #include "tests/transfer/OtherSystem.h"
 #include "tests/transfer/ViewerRecorder.h"
@@ -456,6 +460,63 @@ TEST_P(FailedRead, AReadAbortedWhileTheTemplateQuestionIsOpenLeavesTheDocumentAs
         Command(32777);
         ASSERT_TRUE(PumpUntil(20000, [&] { return doc->GetState() == 0 && !doc->GetProgressDialog(); }));
         EXPECT_TRUE(boxes.Done());
+        EXPECT_EQ(before, Document());
+    }
+}
+
+// A read the user stopped before its system name was handed on, with the real pointer: "Avbryt"
+// just as the name comes, or "Ja" to the stop question while the name waits under it. The
+// document stays as it was, and nothing of the read is shown meanwhile: the page on screen keeps
+// its windows, since no template of the read ever replaces it.
+TEST_P(FailedRead, AReadStoppedBeforeItsSystemNameIsHandedOnLoadsNothing)
+{
+    Connect(GetParam());
+    SaveSampleFile(OpenId, "0701234567");
+    enum class Stop { Avbryt, StopQuestion };
+    for (Stop stop : {Stop::Avbryt, Stop::StopQuestion}) {
+        SCOPED_TRACE(stop == Stop::Avbryt ? "Avbryt" : "the stop question");
+        Open(OpenId);
+        tree->SelectPage(2);
+        const std::string before = Document();
+        const Form* form = doc->GetForm();
+        HWND shown = FirstEditbox(doc);
+        ASSERT_NE(nullptr, shown);
+        ConnectIfClosed();
+        WorkerPosts posts;
+        posts.WaitAt(WM_COMM_SYSTEMNAME);
+        std::unique_ptr<MessageBoxScript> boxes(new MessageBoxScript);
+        Command(32777);
+        ASSERT_TRUE(PumpUntil(20000, [&] { return posts.Waiting(); }));
+        CString error;
+        if (stop == Stop::Avbryt) {
+            boxes->Expect(IDS_TRANSFER_ABORTED);
+            HWND avbryt = doc->GetProgressDialog()->GetDlgItem(IDCANCEL);
+            ASSERT_TRUE(RealInput::Run(RealInput::ClickAt(RealInput::MiddleOf(avbryt)), [this] { Pump(); }, &error))
+                << error.c_str();
+            posts.GoOn();
+        } else {
+            // The question is the system's box; the end's message after it is the test's.
+            boxes.reset();
+            SetMessageBoxHandler(nullptr);
+            SystemBoxes::InNextBox question([&](HWND box) {
+                posts.GoOn();
+                EXPECT_TRUE(UntilReachedFrame(posts, WM_COMM_SYSTEMNAME)) << "the name waits under the question";
+                boxes.reset(new MessageBoxScript);
+                boxes->Expect(IDS_TRANSFER_ABORTED);
+                EXPECT_TRUE(RealInput::Run(RealInput::ClickAt(RealInput::MiddleOf(::GetDlgItem(box, IDYES))),
+                                           [this] { Pump(); }, &error))
+                    << error.c_str();
+            });
+            frame->PostMessage(WM_COMMAND, 32815, 0);
+            EXPECT_TRUE(PumpUntil(20000, [&] { return question.Ran(); }));
+            if (!boxes) InstallFailingMessageBoxHandler();
+            ASSERT_TRUE(question.Ran());
+        }
+        ASSERT_TRUE(PumpUntil(20000, [&] { return doc->GetState() == 0 && !doc->GetProgressDialog(); }));
+        EXPECT_TRUE(boxes->Done());
+        EXPECT_EQ(form, doc->GetForm());
+        EXPECT_TRUE(::IsWindow(shown)) << "the page shown was never set aside";
+        EXPECT_EQ(shown, FirstEditbox(doc));
         EXPECT_EQ(before, Document());
     }
 }

@@ -4,6 +4,10 @@
 // port and the job are.
 #include "tests/transfer/TransferFixture.h"
 #include <fstream>
+#include <memory>
+#include <vector>
+#include <shlobj.h>
+#include "forms/Visual.h"
 #include "forms/ConverterList.h"
 #include "link/Comm.h"
 #include "link/CommMessages.h"
@@ -13,6 +17,8 @@
 #include "forms/Names.h"
 #include "res/resource.h"
 #include "tests/common/MessageBoxScript.h"
+#include "tests/common/RealInput.h"
+#include "tests/common/SystemBoxes.h"
 #include "tests/conversions/CnvWriter.h"
 
 namespace {
@@ -71,14 +77,14 @@ INSTANTIATE_TEST_SUITE_P(Link, JobEnds, ::testing::Values(Transport::Tcp, Transp
 
 TEST_P(JobEnds, AnAbortWhileTheConverterQuestionIsOpenStopsTheWriteBeforeTheErase)
 {
-    enum class Way { Avbryt, Command32815, Closing };
+    // The close of the main window waits for the question like every other use of it.
+    enum class Way { Avbryt, Command32815 };
     CentralOfAnotherModel();
     // The converter list outlives the frame: later tests must not find this one.
     struct Forget {
         ~Forget() { FreeConverters(); }
     } forget;
-    // Closing ends the program: last.
-    for (Way way : {Way::Avbryt, Way::Command32815, Way::Closing}) {
+    for (Way way : {Way::Avbryt, Way::Command32815}) {
         SCOPED_TRACE(int(way));
         Fresh();
         Central(kMarker);
@@ -87,19 +93,78 @@ TEST_P(JobEnds, AnAbortWhileTheConverterQuestionIsOpenStopsTheWriteBeforeTheEras
         boxes.Expect(0, IDYES).Expect(IDS_CONVERT_ASK, IDYES, [this, way, frameWindow] {
             if (way == Way::Avbryt) ::PostMessageA(doc->GetProgressDialog()->m_hWnd, WM_COMMAND, IDCANCEL, 0);
             if (way == Way::Command32815) ::PostMessageA(frameWindow, WM_COMMAND, 32815, 0);
-            if (way == Way::Closing) ::PostMessageA(frameWindow, WM_CLOSE, 0, 0);
             UntilAbortSet();
         });
         if (way == Way::Command32815) boxes.Expect(IDS_TRANSFER_ABORT_ASK, IDYES);
-        if (way == Way::Closing) boxes.Expect(70, IDYES);
-        else boxes.Expect(IDS_TRANSFER_ABORTED);
+        boxes.Expect(IDS_TRANSFER_ABORTED);
         Command(32778);
-        ASSERT_TRUE(way == Way::Closing ? UntilClosed() : UntilJobEnded());
+        ASSERT_TRUE(UntilJobEnded());
         EXPECT_TRUE(boxes.Done());
         EXPECT_EQ(0, Sim().GetInt("erases"));
         EXPECT_EQ(0, Sim().GetInt("writes"));
         EXPECT_EQ("00112233445566778899AABBCCDDEEFF", CentralMemory()[0x7F0]);
     }
+}
+
+namespace {
+// A file dropped on a window, as from the shell.
+void DropOn(HWND window, const CString& path)
+{
+    const size_t size = sizeof(DROPFILES) + size_t(path.GetLength()) + 2;
+    HGLOBAL mem = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+    auto* drop = static_cast<DROPFILES*>(::GlobalLock(mem));
+    drop->pFiles = sizeof(DROPFILES);
+    memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), path.c_str(), size_t(path.GetLength()));
+    ::GlobalUnlock(mem);
+    ::SendMessageA(window, WM_DROPFILES, WPARAM(mem), 0);
+}
+}
+
+// The worker's own question (the central is another product model) belongs to the main window,
+// which waits under it with the progress dialog: a real click into the page does nothing, and a
+// file dropped on the main window or its close are refused until the question is answered.
+TEST_P(JobEnds, TheMainWindowWaitsUnderTheWorkersOwnQuestion)
+{
+    CentralOfAnotherModel();
+    struct Forget {
+        ~Forget() { FreeConverters(); }
+    } forget;
+    Fresh();
+    const CString dropped = SaveSampleFile("T1A2B3D0", "0707777777");
+    const CString shown = doc->GetPathName();
+    const HWND main = frame->m_hWnd;
+    std::unique_ptr<MessageBoxScript> boxes(new MessageBoxScript);
+    // The write's own question is the test's; the worker's that follows is the system's.
+    boxes->Expect(0, IDYES, [] { SetMessageBoxHandler(nullptr); });
+    Command(32778);
+    HWND question = nullptr;
+    ASSERT_TRUE(PumpUntil(20000, [&] { return (question = SystemBoxes::ShownByAnotherThread(main)) != nullptr; }));
+    EXPECT_EQ(main, ::GetWindow(question, GW_OWNER));
+    EXPECT_FALSE(::IsWindowEnabled(main));
+    EXPECT_FALSE(doc->GetProgressDialog()->IsWindowEnabled());
+    HWND edit = nullptr;
+    std::vector<Visual*> controls;
+    doc->GetPageControls(doc->GetCurrentPage(), controls);
+    for (Visual* c : controls)
+        if (!edit && c->GetHwnd()) edit = c->GetHwnd();
+    if (edit) {
+        CString error;
+        EXPECT_TRUE(RealInput::Run(RealInput::ClickAt(RealInput::MiddleOf(edit)), [this] { Pump(); }, &error))
+            << error.c_str();
+        EXPECT_NE(edit, ::GetFocus());
+    }
+    DropOn(main, dropped);
+    frame->SendMessage(WM_CLOSE, 0, 0);
+    ASSERT_TRUE(::IsWindow(main)) << "closed under the question";
+    EXPECT_EQ(shown, doc->GetPathName()) << "the dropped file was opened";
+    boxes.reset();  // its end puts back the handler that fails every box
+    boxes.reset(new MessageBoxScript);
+    boxes->Expect(IDS_TRANSFER_ABORTED);
+    ::PostMessageA(question, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(question, IDNO)));
+    ASSERT_TRUE(UntilJobEnded());
+    EXPECT_TRUE(boxes->Done());
+    EXPECT_TRUE(::IsWindowEnabled(main));
+    EXPECT_EQ(0, Sim().GetInt("erases"));
 }
 
 TEST_P(JobEnds, AWriteStoppedAfterTheEraseSaysTheCentralMustBeWrittenAgain)

@@ -7,6 +7,7 @@
 #include "files/LoginDlg.h"
 #include "forms/Button.h"
 #include "forms/Form.h"
+#include "framework/ModalLoop.h"
 #include "link/Comm.h"
 #include "link/CommMessages.h"
 #include "link/CommWaitDlg.h"
@@ -15,11 +16,15 @@
 #include "res/resource.h"
 #include "tests/common/FileBytes.h"
 #include "tests/common/MessageBoxScript.h"
+#include "tests/common/AboveMainWindow.h"
 #include "tests/common/PageEditbox.h"
+#include "tests/common/RealInput.h"
 #include "tests/common/SampleSystem.h"
+#include "tests/common/SystemBoxes.h"
 #include "tests/common/TempDir.h"
 #include "tests/common/TemplateWriter.h"
 #include <functional>
+#include <memory>
 
 namespace {
 const char* const OpenId = "T1A2B3C0";
@@ -297,4 +302,140 @@ TEST_F(JobEndUnderBox, TheCloseOfAReadWithUnsavedEditsAsksOnlyItsOwnQuestions)
     EXPECT_TRUE(boxes.Done());
     EXPECT_EQ(3u, boxes.Calls().size());
     EXPECT_EQ(stored, Bytes(Path())) << "\"Nej\": the edit is not stored";
+}
+
+// The worker's own box (the link broke) and a template's box open together, both over the main
+// window: whichever is answered first, the main window and the progress dialog wait until the
+// last is answered, the one still open lies above the main window and has the activation, and
+// a real click into the page and typed keys change nothing meanwhile. Then the end is told. (The
+// real pointer reaches the windows of this thread only: the worker's box is answered by its
+// button's message.)
+TEST_F(JobEndUnderBox, TheMainWindowWaitsUntilTheWorkersBoxAndTheTemplatesAreBothAnswered)
+{
+    for (bool templatesFirst : {true, false}) {
+        SCOPED_TRACE(templatesFirst ? "the template's box first" : "the worker's box first");
+        Central("FAULT CLEAR");
+        if (!theComm.IsOpen()) Connect(Transport::Tcp);
+        ASSERT_TRUE(doc->OnOpenDocument(Path()));
+        tree->SelectPage(0);
+        const Form* filesForm = doc->GetForm();
+        Central("FAULT close cmd=0x02 skip=33");
+        WorkerPosts posts;
+        posts.WaitAt(WM_COMM_BLOCK, kMiddleBlock);
+        Command(32777);
+        ASSERT_TRUE(PumpUntil(20000, [&] { return posts.Waiting(); }));
+        ASSERT_TRUE(PumpUntil(10000, [&] { return doc->GetForm() != filesForm && doc->GetCurrentPage() == 0; }));
+        const HWND main = frame->m_hWnd, progress = doc->GetProgressDialog()->m_hWnd, edit = FirstEditbox(doc);
+        const CString shown = TextOf(edit);
+        auto user = [&](const RealInput::Input& steps) {
+            CString error;
+            EXPECT_TRUE(RealInput::Run(steps, [this] { Pump(); }, &error)) << error.c_str();
+        };
+        auto answer = [&](HWND box) {
+            if (::GetWindowThreadProcessId(box, nullptr) == ::GetCurrentThreadId())
+                user(RealInput::ClickAt(RealInput::MiddleOf(::GetDlgItem(box, IDOK))));
+            else
+                ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                               reinterpret_cast<LPARAM>(::GetDlgItem(box, IDOK)));
+        };
+        // While the second waits: it lies above the main window and has the activation, and what
+        // the user does in the page reaches nothing.
+        auto whileSecondWaits = [&](HWND second) {
+            EXPECT_FALSE(::IsWindowEnabled(main));
+            EXPECT_FALSE(::IsWindowEnabled(progress));
+            EXPECT_TRUE(PumpUntil(10000, [&] { return IsAbove(second, main) && ::GetForegroundWindow() == second; }))
+                << "above the main window, with the activation";
+            const bool keysHere = ::GetWindowThreadProcessId(second, nullptr) == ::GetCurrentThreadId();
+            const RealInput::Input click = RealInput::ClickAt(RealInput::MiddleOf(edit));
+            user(keysHere ? click + RealInput::Key("9") : click);
+            EXPECT_EQ(shown, TextOf(edit));
+            EXPECT_NE(edit, ::GetFocus());
+            EXPECT_EQ(1, doc->GetState());
+        };
+        HWND workers = nullptr;
+        std::unique_ptr<MessageBoxScript> ends;
+        SystemBoxes::InNextBox templates([&](HWND box) {
+            posts.GoOn();
+            ASSERT_TRUE(PumpUntil(20000, [&] { return (workers = SystemBoxes::ShownByAnotherThread(main)) != nullptr; }))
+                << "the worker's box";
+            EXPECT_EQ(main, ::GetWindow(box, GW_OWNER));
+            EXPECT_FALSE(::IsWindowEnabled(main));
+            EXPECT_FALSE(::IsWindowEnabled(progress));
+            if (templatesFirst) {
+                // The user moves the worker's box, which came last and on top, off the template's.
+                RECT r = {};
+                ::GetWindowRect(workers, &r);
+                ::SetWindowPos(workers, nullptr, r.left, r.top + 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                answer(box);
+                return;
+            }
+            answer(workers);
+            EXPECT_TRUE(PumpUntil(20000, [&] { return !::IsWindow(workers); }));
+            whileSecondWaits(box);
+            ends.reset(new MessageBoxScript);
+            ends->Expect(IDS_TRANSFER_ABORTED);
+            answer(box);
+        });
+        SetMessageBoxHandler(nullptr);
+        ::SetActiveWindow(main);
+        ::SendMessageA(Helpbutton(), WM_LBUTTONUP, 0, 0);
+        ASSERT_TRUE(templates.Ran());
+        if (templatesFirst && workers) {
+            whileSecondWaits(workers);
+            ends.reset(new MessageBoxScript);
+            ends->Expect(IDS_TRANSFER_ABORTED);
+            answer(workers);
+        }
+        if (!ends) InstallFailingMessageBoxHandler();
+        ASSERT_TRUE(ends);
+        ASSERT_TRUE(PumpUntil(30000, [&] { return doc->GetState() == 0 && !doc->GetProgressDialog(); }));
+        EXPECT_TRUE(ends->Done());
+        EXPECT_TRUE(::IsWindowEnabled(main));
+        EXPECT_EQ(filesForm, doc->GetForm()) << "the read that broke is given up";
+        EXPECT_TRUE(PumpUntil(10000, [&] { return ::GetForegroundWindow() == main; }));
+    }
+}
+
+namespace {
+std::function<bool()> gWhileEnding;
+
+void CALLBACK RunWhileEnding(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    if (gWhileEnding && gWhileEnding()) ::KillTimer(nullptr, timer);
+}
+}
+
+// At the end of the run the document waits for the worker while it dispatches the program's
+// messages: a modal loop, under which nothing is handed the document that is going.
+TEST_F(JobEndUnderBox, TheEndOfTheRunWaitsForTheWorkerInAModalLoop)
+{
+    Connect(Transport::Tcp);
+    ASSERT_TRUE(doc->OnOpenDocument(Path()));
+    WorkerPosts posts;
+    posts.WaitAt(WM_COMM_BLOCK, kMiddleBlock);
+    Command(32777);
+    ASSERT_TRUE(PumpUntil(20000, [&] { return posts.Waiting(); }));
+    const HWND main = frame->m_hWnd;
+    bool seen = false, open = false;
+    // Once the main window is going (hidden, not yet destroyed) the worker is let go on.
+    gWhileEnding = [&] {
+        if (!::IsWindow(main) || ::IsWindowVisible(main)) return false;
+        seen = true;
+        open = ModalLoop::IsOpen();
+        posts.GoOn();
+        return true;
+    };
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, RunWhileEnding);
+    MessageBoxScript boxes;
+    boxes.Expect(70, IDYES);
+    frame->PostMessage(WM_CLOSE);
+    EXPECT_TRUE(PumpUntil(30000, [&] { return frame->m_hWnd == nullptr; }));
+    ::KillTimer(nullptr, timer);
+    gWhileEnding = nullptr;
+    doc = nullptr;
+    MSG quit;
+    ::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    EXPECT_TRUE(boxes.Done());
+    EXPECT_TRUE(seen) << "the wait for the worker dispatched nothing";
+    EXPECT_TRUE(open);
 }
