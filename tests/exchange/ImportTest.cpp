@@ -475,6 +475,16 @@ protected:
         UseLaptop();
         AddTempKey("annat");
     }
+    // The three ways the import writes the stored file, and where it finds the newer file for each.
+    struct Way {
+        const char* what;
+        const TempDir& from;
+        bool replace;
+    };
+    std::vector<Way> Ways() const
+    {
+        return {{"merged", disk, false}, {"copied", disk, true}, {"re-saved", strangers, true}};
+    }
     TempDir strangers;
 };
 }
@@ -484,12 +494,7 @@ protected:
 // as it was and is listed as not copied.
 TEST_F(ImportWrites, ASpoiledWriteNeverReplacesTheStoredFile)
 {
-    struct Case {
-        const char* what;
-        const TempDir& from;
-        bool replace;
-    } cases[] = {{"merged", disk, false}, {"copied", disk, true}, {"re-saved", strangers, true}};
-    for (const Case& c : cases) {
+    for (const Way& c : Ways()) {
         SCOPED_TRACE(c.what);
         CString stored = Store(kStorgatan);
         SetFileModTime(stored, kLongAgo);
@@ -517,12 +522,7 @@ TEST_F(ImportWrites, AStoredFileMarkedReadOnlyIsNeverReplaced)
 {
     const CString denied = SystemErrorText(ERROR_ACCESS_DENIED);
     ASSERT_FALSE(denied.IsEmpty());
-    struct Case {
-        const char* what;
-        const TempDir& from;
-        bool replace;
-    } cases[] = {{"merged", disk, false}, {"copied", disk, true}, {"re-saved", strangers, true}};
-    for (const Case& c : cases) {
+    for (const Way& c : Ways()) {
         SCOPED_TRACE(c.what);
         CString stored = Store(kStorgatan);
         SetFileModTime(stored, kLongAgo);
