@@ -138,6 +138,9 @@ protected:
     // Out of the topmost band, right after `after` (a window that is not topmost, or
     // HWND_NOTOPMOST), whatever became of `after` meanwhile.
     static void LeaveTopmostBand(HWND wnd, HWND after, HWND frame);
+    // The windows of ours that the frame owns, shown or not, top first: the floating bars'
+    // windows and the modeless dialogs it keeps on top.
+    static std::vector<HWND> OwnedWindowsOfOurs(HWND frame);
     // Minimised or hidden, the frame takes its floating bars and the other windows it owns off
     // the screen, and brings back those it took when it is shown again.
     void ShowOwnedWindowsWithFrame(bool show);

@@ -9,16 +9,6 @@ std::atomic<HWND> gModalFrame{nullptr};
 // enables a modal dialog's owner as the dialog ends, whether or not the dialog disabled it).
 CFrameWnd* gModalStateFrame = nullptr;
 HHOOK gEnableHook = nullptr;
-
-// The windows of ours that the frame owns, shown or not: the floating bars' windows and the
-// modeless dialogs it keeps on top.
-std::vector<HWND> OwnedWindowsOfOurs(HWND frame)
-{
-    std::vector<HWND> owned;
-    for (HWND h = ::GetWindow(frame, GW_HWNDFIRST); h; h = ::GetWindow(h, GW_HWNDNEXT))
-        if (::GetWindow(h, GW_OWNER) == frame && CWnd::FromHandlePermanent(h)) owned.push_back(h);
-    return owned;
-}
 }
 
 LRESULT CALLBACK CFrameWnd::EnableHook(int code, WPARAM wp, LPARAM lp)

@@ -35,16 +35,15 @@ bool IsForegroundThread(HWND wnd)
            ::GetWindowThreadProcessId(foreground, nullptr) == ::GetWindowThreadProcessId(wnd, nullptr);
 }
 
-// The frame's visible windows of ours that it owns, from the bottom of the z-order up, so that
-// placing each in turn keeps their order among themselves.
-std::vector<HWND> OwnedWindowsBottomUp(HWND frame)
+// The shown ones of the frame's windows, from the bottom of the z-order up, so that placing
+// each in turn keeps their order among themselves.
+std::vector<HWND> ShownBottomUp(const std::vector<HWND>& owned)
 {
-    std::vector<HWND> owned;
-    for (HWND h = ::GetWindow(frame, GW_HWNDFIRST); h; h = ::GetWindow(h, GW_HWNDNEXT))
-        if (::GetWindow(h, GW_OWNER) == frame && ::IsWindowVisible(h) && CWnd::FromHandlePermanent(h))
-            owned.push_back(h);
-    std::reverse(owned.begin(), owned.end());
-    return owned;
+    std::vector<HWND> shown;
+    for (HWND h : owned)
+        if (::IsWindowVisible(h)) shown.push_back(h);
+    std::reverse(shown.begin(), shown.end());
+    return shown;
 }
 
 // No window that is shown lies above it.
@@ -79,6 +78,14 @@ void CFrameWnd::LeaveTopmostBand(HWND wnd, HWND after, HWND frame)
         ::SetWindowLongPtrA(wnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(frame));
         if (!IsTopmost(wnd)) return;
     }
+}
+
+std::vector<HWND> CFrameWnd::OwnedWindowsOfOurs(HWND frame)
+{
+    std::vector<HWND> owned;
+    for (HWND h = ::GetWindow(frame, GW_HWNDFIRST); h; h = ::GetWindow(h, GW_HWNDNEXT))
+        if (::GetWindow(h, GW_OWNER) == frame && CWnd::FromHandlePermanent(h)) owned.push_back(h);
+    return owned;
 }
 
 bool CFrameWnd::OwnedWindowsTopmost(bool programActive) const
@@ -132,7 +139,7 @@ void CFrameWnd::ShowOwnedWindowsWithFrame(bool show)
 void CFrameWnd::PlaceOwnedWindows(bool programActive, bool raise)
 {
     const bool topmost = OwnedWindowsTopmost(programActive);
-    for (HWND h : OwnedWindowsBottomUp(m_hWnd)) {
+    for (HWND h : ShownBottomUp(OwnedWindowsOfOurs(m_hWnd))) {
         if (topmost) {
             if (IsTopmost(h)) {
                 if (!raise) continue;
