@@ -4,7 +4,6 @@
 // the first belongs to.
 #include <gtest/gtest.h>
 #include <atomic>
-#include <functional>
 #include <string>
 #include <thread>
 #include "framework/AfxMessageBox.h"
@@ -14,6 +13,7 @@
 #include "res/resource.h"
 #include "tests/common/PumpUntil.h"
 #include "tests/common/MessageBoxScript.h"
+#include "tests/common/SystemBoxes.h"
 
 namespace {
 // A modeless dialog of the test's, made without a parent (so the main window's), that waits
@@ -44,30 +44,9 @@ bool PumpUntil(Done done)
     return ::PumpUntil(20000, Pump, done);
 }
 
-// The box shown with that text, of whichever thread.
-HWND Box(const char* text)
-{
-    for (HWND box = ::FindWindowExA(nullptr, nullptr, "#32770", nullptr); box;
-         box = ::FindWindowExA(nullptr, box, "#32770", nullptr)) {
-        char shown[32] = {};
-        ::GetDlgItemTextA(box, 0xFFFF, shown, sizeof shown);
-        if (::IsWindowVisible(box) && lstrcmpA(shown, text) == 0) return box;
-    }
-    return nullptr;
-}
-
 void Answer(HWND box)
 {
     ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(box, IDOK)));
-}
-
-std::function<void()> gInBox;
-
-void CALLBACK RunInBox(HWND, UINT, UINT_PTR timer, DWORD)
-{
-    if (!Box(kHere)) return;
-    ::KillTimer(nullptr, timer);
-    if (gInBox) gInBox();
 }
 
 struct ModalState : ::testing::Test {
@@ -119,19 +98,18 @@ TEST_F(ModalState, TheMainWindowWaitsUntilTheLastOfTwoBoxesOfTwoThreadsIsAnswere
         std::atomic<bool> thereClosed{false};
         std::thread other;
         HWND here = nullptr, there = nullptr;
-        gInBox = [&] {
-            here = Box(kHere);
+        SystemBoxes::InNextBox inBox([&](HWND box) {
+            here = box;
             EXPECT_EQ(c.overDialog ? dialog->m_hWnd : frame.m_hWnd, ::GetWindow(here, GW_OWNER));
             other = std::thread([&] {
                 AfxMessageBox(kThere, MB_OK);
                 thereClosed = true;
             });
-            if (!PumpUntil([&] { return (there = Box(kThere)) != nullptr; })) {
-                ADD_FAILURE() << "the other thread's box did not come";
+            if (!PumpUntil([&] { return (there = SystemBoxes::ShownByAnotherThread(frame.m_hWnd)) != nullptr; })) {
+                ADD_FAILURE() << "the other thread's box did not come over the main window";
                 Answer(here);
                 return;
             }
-            EXPECT_EQ(frame.m_hWnd, ::GetWindow(there, GW_OWNER)) << "the other thread's box";
             ExpectWaiting("both open");
             if (c.hereFirst) {
                 Answer(here);
@@ -144,11 +122,8 @@ TEST_F(ModalState, TheMainWindowWaitsUntilTheLastOfTwoBoxesOfTwoThreadsIsAnswere
             EXPECT_TRUE(::IsWindowEnabled(here));
             EXPECT_EQ(here, ::GetForegroundWindow()) << "the box still open has the activation";
             Answer(here);
-        };
-        const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, RunInBox);
+        });
         AfxMessageBox(kHere, MB_OK);
-        ::KillTimer(nullptr, timer);
-        gInBox = nullptr;
         EXPECT_TRUE(here && there) << "the boxes came";
         if (c.hereFirst && there) {
             ExpectWaiting("the interface thread's box answered");
@@ -157,7 +132,7 @@ TEST_F(ModalState, TheMainWindowWaitsUntilTheLastOfTwoBoxesOfTwoThreadsIsAnswere
             Answer(there);
             EXPECT_TRUE(PumpUntil([&] { return thereClosed.load(); }));
         }
-        if (HWND left = Box(kThere)) Answer(left);
+        if (HWND left = SystemBoxes::ShownByAnotherThread(frame.m_hWnd)) Answer(left);
         if (other.joinable()) other.join();
         Pump();
         EXPECT_TRUE(frame.IsWindowEnabled()) << "both answered";

@@ -36,20 +36,10 @@ struct Step {
     std::function<void()> run;
 };
 
-BOOL CALLBACK FindModal(HWND wnd, LPARAM found)
-{
-    char cls[16] = {};
-    ::GetClassNameA(wnd, cls, sizeof cls);
-    if (lstrcmpA(cls, "#32770") != 0 || !::IsWindowVisible(wnd) || CWnd::FromHandlePermanent(wnd)) return TRUE;
-    *reinterpret_cast<HWND*>(found) = wnd;
-    return FALSE;
-}
-
 // Runs in the modal window's loop: looks once it is up, then cancels it.
 void CALLBACK LookAtModal(HWND, UINT, UINT_PTR timer, DWORD)
 {
-    HWND modal = nullptr;
-    ::EnumThreadWindows(::GetCurrentThreadId(), FindModal, reinterpret_cast<LPARAM>(&modal));
+    HWND modal = SystemBoxes::Shown();
     if (!modal || !gModal) return;
     ::KillTimer(nullptr, timer);
     ModalSeen& seen = *gModal;

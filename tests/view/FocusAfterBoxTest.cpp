@@ -8,6 +8,7 @@
 #include "tests/common/PageEditbox.h"
 #include "tests/common/RealInput.h"
 #include "tests/common/SampleSystem.h"
+#include "tests/common/SystemBoxes.h"
 #include "tests/common/TemplateWriter.h"
 #include "tests/common/WindowPixels.h"
 #include <string>
@@ -21,19 +22,9 @@ struct BoxSeen {
     CString text;
 } gBox;
 
-BOOL CALLBACK FindBox(HWND wnd, LPARAM found)
-{
-    char cls[16] = {};
-    ::GetClassNameA(wnd, cls, sizeof cls);
-    if (lstrcmpA(cls, "#32770") != 0 || !::IsWindowVisible(wnd) || CWnd::FromHandlePermanent(wnd)) return TRUE;
-    *reinterpret_cast<HWND*>(found) = wnd;
-    return FALSE;
-}
-
 void CALLBACK AnswerBox(HWND, UINT, UINT_PTR, DWORD)
 {
-    HWND box = nullptr;
-    ::EnumThreadWindows(::GetCurrentThreadId(), FindBox, reinterpret_cast<LPARAM>(&box));
+    HWND box = SystemBoxes::Shown();
     if (!box || ::GetPropA(box, "answered")) return;
     ::SetPropA(box, "answered", reinterpret_cast<HANDLE>(1));
     ++gBox.shown;
