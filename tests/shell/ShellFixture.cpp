@@ -1,4 +1,5 @@
 #include "tests/shell/ShellFixture.h"
+#include "tests/common/DropFiles.h"
 #include "tests/common/SampleSystem.h"
 #include "tests/common/SampleFolder.h"
 #include "files/DataFile.h"
@@ -8,7 +9,6 @@
 #include "forms/Form.h"
 #include "forms/Names.h"
 #include "forms/Parser.h"
-#include <shlobj.h>
 
 void ShellFixture::SetUp()
 {
@@ -69,11 +69,5 @@ CString ShellFixture::TreeText(HTREEITEM item) const
 
 void ShellFixture::DropFile(const CString& path)
 {
-    size_t size = sizeof(DROPFILES) + path.GetLength() + 2;
-    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-    auto* drop = static_cast<DROPFILES*>(GlobalLock(mem));
-    drop->pFiles = sizeof(DROPFILES);
-    memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), path.c_str(), size_t(path.GetLength()));
-    GlobalUnlock(mem);
-    frame->SendMessage(WM_DROPFILES, WPARAM(mem), 0);
+    DropFileOn(frame->m_hWnd, path);
 }

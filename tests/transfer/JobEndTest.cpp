@@ -5,9 +5,6 @@
 #include "tests/transfer/TransferFixture.h"
 #include <fstream>
 #include <memory>
-#include <vector>
-#include <shlobj.h>
-#include "forms/Visual.h"
 #include "forms/ConverterList.h"
 #include "link/Comm.h"
 #include "link/CommMessages.h"
@@ -16,7 +13,9 @@
 #include "framework/Profile.h"
 #include "forms/Names.h"
 #include "res/resource.h"
+#include "tests/common/DropFiles.h"
 #include "tests/common/MessageBoxScript.h"
+#include "tests/common/PageEditbox.h"
 #include "tests/common/RealInput.h"
 #include "tests/common/SystemBoxes.h"
 #include "tests/conversions/CnvWriter.h"
@@ -106,20 +105,6 @@ TEST_P(JobEnds, AnAbortWhileTheConverterQuestionIsOpenStopsTheWriteBeforeTheEras
     }
 }
 
-namespace {
-// A file dropped on a window, as from the shell.
-void DropOn(HWND window, const CString& path)
-{
-    const size_t size = sizeof(DROPFILES) + size_t(path.GetLength()) + 2;
-    HGLOBAL mem = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-    auto* drop = static_cast<DROPFILES*>(::GlobalLock(mem));
-    drop->pFiles = sizeof(DROPFILES);
-    memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), path.c_str(), size_t(path.GetLength()));
-    ::GlobalUnlock(mem);
-    ::SendMessageA(window, WM_DROPFILES, WPARAM(mem), 0);
-}
-}
-
 // The worker's own question (the central is another product model) belongs to the main window,
 // which waits under it with the progress dialog: a real click into the page does nothing, and a
 // file dropped on the main window or its close are refused until the question is answered.
@@ -142,18 +127,13 @@ TEST_P(JobEnds, TheMainWindowWaitsUnderTheWorkersOwnQuestion)
     EXPECT_EQ(main, ::GetWindow(question, GW_OWNER));
     EXPECT_FALSE(::IsWindowEnabled(main));
     EXPECT_FALSE(doc->GetProgressDialog()->IsWindowEnabled());
-    HWND edit = nullptr;
-    std::vector<Visual*> controls;
-    doc->GetPageControls(doc->GetCurrentPage(), controls);
-    for (Visual* c : controls)
-        if (!edit && c->GetHwnd()) edit = c->GetHwnd();
-    if (edit) {
-        CString error;
-        EXPECT_TRUE(RealInput::Run(RealInput::ClickAt(RealInput::MiddleOf(edit)), [this] { Pump(); }, &error))
-            << error.c_str();
-        EXPECT_NE(edit, ::GetFocus());
-    }
-    DropOn(main, dropped);
+    HWND edit = FirstEditbox(doc);
+    ASSERT_NE(nullptr, edit);
+    CString error;
+    EXPECT_TRUE(RealInput::Run(RealInput::ClickAt(RealInput::MiddleOf(edit)), [this] { Pump(); }, &error))
+        << error.c_str();
+    EXPECT_NE(edit, ::GetFocus());
+    DropFileOn(main, dropped);
     frame->SendMessage(WM_CLOSE, 0, 0);
     ASSERT_TRUE(::IsWindow(main)) << "closed under the question";
     EXPECT_EQ(shown, doc->GetPathName()) << "the dropped file was opened";
